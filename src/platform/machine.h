@@ -69,8 +69,20 @@ struct MouseDriver {
   bool everReported = false;  // the terminal has sent at least one mouse report
 };
 
+// What the console layer caches for the run (the screen module's state, the current colours).
+struct ConsoleState {
+  int adapterCode = 0;   // 0 until detected
+  int videoSegment = 0;  // 0xB000 or 0xB800, 0 until detected
+  int retracePort = 0;   // 0x3DA on a CGA
+  uint8_t colour = 0x07; // current colours of ClearScreen and PrintText
+  bool mousePresent = false;
+};
+
 class Machine {
  public:
+  static constexpr int kDosMajor = 6;  // the DOS version the machine reports: 6.22
+  static constexpr int kDosMinor = 22;
+
   Machine(std::unique_ptr<Backend> backend, Adapter adapter);
   ~Machine();
   Machine(const Machine&) = delete;
@@ -128,6 +140,7 @@ class Machine {
   // Presents now if video memory or the cursor changed (also used before the program ends).
   void Present();
 
+  ConsoleState console;
   int exitCode = 0;
 
  private:
