@@ -186,7 +186,7 @@ void Machine::SetMouseInstalled(bool installed) {
 }
 
 void Machine::ApplyMouseReport() {
-  PumpInput(0);
+  Poll();  // a sample is a poll: loops that only watch the mouse idle like the others
   if (pendingMouse_.empty()) return;
   MouseReport report = pendingMouse_.front();
   pendingMouse_.pop_front();
