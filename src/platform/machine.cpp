@@ -2,6 +2,7 @@
 #include "platform/machine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -349,6 +350,10 @@ uint32_t Machine::Ticks() {
   double seconds = double(NowMicros() - startMicros_) / 1e6;
   Poke32(bda::kTicks, uint32_t(seconds * kTicksPerSecond));
   return Peek32(bda::kTicks);
+}
+
+int64_t Machine::TickMicros(uint32_t tick) const {
+  return startMicros_ + int64_t(std::ceil(tick * 1e6 / kTicksPerSecond));
 }
 
 void Machine::SleepMicros(int64_t micros) {

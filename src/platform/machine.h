@@ -133,6 +133,8 @@ class Machine {
   // --- time ---
   int64_t NowMicros() { return backend_->NowMicros(); }
   uint32_t Ticks();  // refreshes and returns the BIOS tick counter
+  // When the tick counter reaches the given count, on the monotonic clock: waits sleep to it.
+  int64_t TickMicros(uint32_t tick) const;
   void SleepMicros(int64_t micros);
 
   // Gathers host input, presents the screen, and idles when polls keep finding nothing.
