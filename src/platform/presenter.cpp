@@ -1,0 +1,69 @@
+// The frame diff: what page 0, the mouse pointer and the cursor change since the last frame sent.
+#include "platform/presenter.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace velmora {
+
+Frame CaptureFrame(const Machine& machine) {
+  Frame frame;
+  frame.rows = std::clamp(machine.Rows(), 1, kMaxRows);
+  frame.cols = std::clamp(machine.Columns(), 1, kColumns);
+  int count = frame.rows * frame.cols;
+  for (int i = 0; i < count; ++i) frame.cells[i] = machine.VideoWord(i);
+
+  const MouseDriver& mouse = machine.Mouse();
+  if (mouse.installed && mouse.hideCount == 0 && mouse.everReported) {
+    int cellWidth = frame.cols == 40 ? 16 : 8;
+    int row = mouse.y / 8;
+    int col = mouse.x / cellWidth;
+    if (row >= 0 && row < frame.rows && col >= 0 && col < frame.cols) {
+      uint16_t& cell = frame.cells[row * frame.cols + col];
+      cell = uint16_t((cell & mouse.screenMask) ^ mouse.pointerMask);
+    }
+  }
+
+  // A program hides the cursor either with the shape's hide bit or by moving it off the screen.
+  frame.cursorRow = machine.CursorRow() - 1;
+  frame.cursorCol = machine.CursorCol() - 1;
+  frame.cursorShown =
+      !machine.CursorHidden() && frame.cursorRow < frame.rows && frame.cursorCol < frame.cols;
+  frame.blockCursor = IsBlockCursor(machine.Peek16(bda::kCursorShape));
+  return frame;
+}
+
+bool IsBlockCursor(uint16_t shape) {
+  int start = (shape >> 8) & 0x1F;
+  int end = shape & 0x1F;
+  if (start > end) return false;
+  return (end - start + 1) * 2 >= end + 1;
+}
+
+std::vector<CellRun> Presenter::Update(const Frame& frame) {
+  std::vector<CellRun> runs;
+  bool whole = !valid_ || frame.rows != sent_.rows || frame.cols != sent_.cols;
+  int count = frame.rows * frame.cols;
+  if (!whole &&
+      std::memcmp(frame.cells.data(), sent_.cells.data(), count * sizeof(uint16_t)) == 0) {
+    sent_ = frame;
+    return runs;
+  }
+  for (int row = 0; row < frame.rows; ++row) {
+    int col = 0;
+    while (col < frame.cols) {
+      if (!whole && frame.At(row, col) == sent_.At(row, col)) {
+        ++col;
+        continue;
+      }
+      int start = col;
+      while (col < frame.cols && (whole || frame.At(row, col) != sent_.At(row, col))) ++col;
+      runs.push_back({row, start, col - start});
+    }
+  }
+  sent_ = frame;
+  valid_ = true;
+  return runs;
+}
+
+}  // namespace velmora
