@@ -1,0 +1,27 @@
+// Whole text files into text arrays: one read per file, one pass to split it into lines.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+// The outcome of both readers is the pending DOS error number: 0, or 14 (the file is larger
+// than the string space), 62 (the file is empty), 7 (no memory for the buffer), 100 (the array
+// is too small for the lines), or the error of the open or read that failed.
+
+// The largest file the readers take: the string space the shell keeps for its texts.
+inline constexpr int32_t kStringSpace = 64 * 1024 * 1024;
+
+// Reads the whole file into the reader's buffer and returns its number of CR LF lines; 0 when
+// the file could not be read (the error is pending).
+int CountFileLines(std::string_view name);
+// Fills count elements from first on with the buffered file's lines and frees the buffer. The
+// caller sizes the array with the count first.
+void ReadFileLines(std::string* first, int count);
+// Splits buffer into lines: the text ends at its last byte that is not NUL, less a Ctrl-Z there;
+// each CR LF ends a line. Fewer elements than lines: error 100 and the array is left alone.
+void SplitLines(std::string* first, int count, std::string_view buffer);
+
+}  // namespace velmora
