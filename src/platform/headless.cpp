@@ -56,6 +56,12 @@ void HeadlessBackend::ReadInput(std::deque<InputEvent>& out, int64_t timeoutMicr
     return;
   }
   if (timeoutMicros <= 0) return;
+  if (script_.empty() && idleHook_) {
+    auto hook = std::move(idleHook_);
+    idleHook_ = nullptr;
+    hook();
+    return;
+  }
   // Nothing to deliver: the wait passes on the virtual clock.
   int64_t wait = timeoutMicros;
   if (pauseEnd_ >= 0) wait = std::max<int64_t>(1, std::min(wait, pauseEnd_ - now_));

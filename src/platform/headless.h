@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ class HeadlessBackend : public Backend {
   void Click(int row, int col);                   // left press and release together
   void Pause(int64_t micros);
   bool ScriptDone() const { return script_.empty(); }
+  // Runs once, the next time the program waits with the script used up: a test looks at the
+  // screen of a modal loop there and scripts what comes next.
+  void WhenIdle(std::function<void()> hook) { idleHook_ = std::move(hook); }
 
   void Advance(int64_t micros) { now_ += micros; }
   void SetHasColours(bool colours) { colours_ = colours; }
@@ -55,6 +59,7 @@ class HeadlessBackend : public Backend {
   void CloseNote();
 
   std::deque<Step> script_;
+  std::function<void()> idleHook_;
   int64_t now_ = 1'000'000;
   int64_t pauseEnd_ = -1;
   int64_t lastDelivery_ = 0;

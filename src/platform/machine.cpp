@@ -43,6 +43,11 @@ std::unique_ptr<Machine>& MachineSlot() {
   return machine;
 }
 
+uint64_t NextSerial() {
+  static uint64_t serial = 0;
+  return ++serial;
+}
+
 uint16_t NextSlot(uint16_t offset) {
   offset += 2;
   return offset >= kKbdBufferEnd ? kKbdBufferStart : offset;
@@ -51,7 +56,7 @@ uint16_t NextSlot(uint16_t offset) {
 }  // namespace
 
 Machine::Machine(std::unique_ptr<Backend> backend, Adapter adapter)
-    : backend_(std::move(backend)), adapter_(adapter) {
+    : backend_(std::move(backend)), serial_(NextSerial()), adapter_(adapter) {
   const AdapterTraits& t = TraitsOf(adapter_);
   startMicros_ = backend_->NowMicros();
   Poke16(bda::kInt33Vector, 0x0128);  // a driver is resident

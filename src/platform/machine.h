@@ -89,6 +89,8 @@ class Machine {
   Machine& operator=(const Machine&) = delete;
 
   Backend& HostBackend() { return *backend_; }
+  // Distinguishes this machine from every other one made in this process (see PerRun).
+  uint64_t Serial() const { return serial_; }
   Adapter InstalledAdapter() const { return adapter_; }
 
   // --- memory ---
@@ -153,6 +155,7 @@ class Machine {
   bool PushKey(const KeyStroke& key);
 
   std::unique_ptr<Backend> backend_;
+  uint64_t serial_;
   Adapter adapter_;
   std::array<uint8_t, 0x600> low_{};
   std::array<uint16_t, kVideoWords> video_{};

@@ -1,0 +1,87 @@
+// Start-up: from the moment the shell is started until the main loop, and the end of the run.
+#include "shell/startup.h"
+
+#include "config/settings.h"
+#include "console/keyboard.h"
+#include "console/mouse.h"
+#include "console/screen.h"
+#include "console/text_utils.h"
+#include "shell/shell_state.h"
+
+namespace velmora {
+
+namespace {
+
+bool TailHas(const char* word) { return TheShell().commandLine.find(word) != std::string::npos; }
+
+void ShowPleaseWait() {
+  SetCursorVisible(false);
+  SetCursorPos(1, 1);
+  ClearScreen();
+  SetColours(15, 0);
+  PrintText("Please Wait.", true);
+  SetColours(7, 0);
+}
+
+void EndOfRun() {
+  MouseHide();
+  ClearScreen();
+  if (TheSettings().MouseMode == 4) {
+    // Programs started after the shell find a visible pointer again.
+    int present;
+    MouseReset(present);
+    MouseTextPointer(-2, -2);
+  }
+}
+
+}  // namespace
+
+void DebugProgress(const std::string& text) {
+  if (TheShell().DebugMode) PrintText(text, true);
+}
+
+int ShellMain(std::string commandTail) {
+  ShellState& shell = TheShell();
+
+  int present;
+  MouseReset(present);
+  shell.MousePresent = present;
+  DetectAdapter();
+
+  UpperInPlace(commandTail);
+  shell.commandLine = commandTail;
+
+  if (TailHas("DEBUG")) shell.DebugMode = -1;
+  if (TailHas("IGNOREAUTO")) shell.AutoState = -99;
+  if (TailHas("NOFILL")) shell.NoFill = -1;
+
+  int mode, page, pageBytes, rows, cols;
+  VideoState(mode, page, pageBytes, rows, cols);
+  if (cols != 80) SetTextMode(rows);
+  FlushKeyboard();
+  shell.ScreenRows = rows;
+
+  if (shell.NoFill) {
+    // The screen as it was serves as the menu background later.
+    SaveRect0(1, 1, shell.ScreenRows, 80, shell.ScreenSave);
+  } else {
+    ShowPleaseWait();
+  }
+  DebugProgress("Defining defaults");
+
+  shell.BlankDelay = TheSettings().BlankMinutes * 60;
+  ApplyDisplaySettings();
+  MouseShow();
+  shell.ScreenSave.resize(80 * shell.ScreenRows + 3);
+
+  if (!shell.commandLine.empty()) {
+    DebugProgress("Interpreting Command Line....");
+    if (TailHas("HELP")) CommandLineHelp();
+    if (TailHas("CANCEL")) shell.Cancel = -1;
+  }
+
+  EndOfRun();
+  return 0;
+}
+
+}  // namespace velmora
