@@ -1,0 +1,137 @@
+// Terminal bytes for a frame: cursor moves, attribute changes and characters, from terminfo
+// strings, sending an attribute or a move only where the terminal does not have it already.
+#include "platform/terminal_writer.h"
+
+#include <term.h>
+
+#include "platform/cp437.h"
+
+namespace velmora {
+
+namespace {
+
+// DECSCUSR styles: the PC cursor blinks.
+constexpr int kBlinkingBlock = 1;
+constexpr int kBlinkingUnderline = 3;
+
+// terminfo padding ("$<5>", "$<2*/>") is a delay for tputs; written raw it would show.
+std::string DropPadding(const char* text) {
+  std::string out;
+  for (const char* p = text; *p; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* end = p + 2;
+      while (*end && *end != '>') ++end;
+      if (*end == '>') {
+        p = end;
+        continue;
+      }
+    }
+    out += *p;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string ExpandCapability(const std::string& capability, int p1, int p2) {
+  if (capability.empty()) return {};
+  const char* expanded = tiparm(capability.c_str(), p1, p2);
+  return expanded ? DropPadding(expanded) : std::string();
+}
+
+FrameWriter::FrameWriter(const TerminalCaps& caps, bool utf8) : caps_(caps) {
+  for (int b = 0; b < 256; ++b) {
+    uint8_t ch = uint8_t(b);
+    if (utf8) {
+      AppendUtf8(glyphs_[b], Cp437ToUnicode(ch));
+    } else {
+      glyphs_[b] = std::string(1, Cp437ToAscii(ch));
+    }
+  }
+}
+
+void FrameWriter::SetTerminalSize(int rows, int cols) {
+  termRows_ = rows;
+  termCols_ = cols;
+  row_ = col_ = -1;
+}
+
+void FrameWriter::Forget() {
+  row_ = col_ = -1;
+  styleKnown_ = false;
+  cursor_ = CursorLook::Unknown;
+}
+
+void FrameWriter::MoveTo(std::string& out, int row, int col) {
+  if (row == row_ && col == col_) return;
+  out += ExpandCapability(caps_.cursorAddress, row, col);
+  row_ = row;
+  col_ = col;
+}
+
+void FrameWriter::SetStyle(std::string& out, const CellStyle& style) {
+  if (styleKnown_ && style == style_) return;
+  bool modesChange = !styleKnown_ || style.bold != style_.bold || style.blink != style_.blink ||
+                     style.underline != style_.underline || style.reverse != style_.reverse;
+  // Only a reset brings back the terminal's default colours or turns a mode off.
+  bool reset = modesChange || (style.fg < 0 && style_.fg >= 0) || (style.bg < 0 && style_.bg >= 0);
+  if (reset) {
+    out += ExpandCapability(caps_.resetAttributes);
+    if (style.bold) out += ExpandCapability(caps_.bold);
+    if (style.blink) out += ExpandCapability(caps_.blink);
+    if (style.underline) out += ExpandCapability(caps_.underline);
+    if (style.reverse) out += ExpandCapability(caps_.reverse);
+  }
+  if (style.fg >= 0 && (reset || style.fg != style_.fg))
+    out += ExpandCapability(caps_.foreground, style.fg);
+  if (style.bg >= 0 && (reset || style.bg != style_.bg))
+    out += ExpandCapability(caps_.background, style.bg);
+  style_ = style;
+  styleKnown_ = true;
+}
+
+void FrameWriter::SetCursorLook(std::string& out, CursorLook look) {
+  if (look == cursor_) return;
+  if (look == CursorLook::Hidden) {
+    out += ExpandCapability(caps_.cursorHidden);
+  } else if (!caps_.cursorStyle.empty()) {
+    if (cursor_ == CursorLook::Hidden || cursor_ == CursorLook::Unknown)
+      out += ExpandCapability(caps_.cursorNormal);
+    out += ExpandCapability(caps_.cursorStyle,
+                            look == CursorLook::Block ? kBlinkingBlock : kBlinkingUnderline);
+  } else if (look == CursorLook::Block && !caps_.cursorVisible.empty()) {
+    // Without DECSCUSR the "very visible" cursor is the block one (the Linux console).
+    out += ExpandCapability(caps_.cursorVisible);
+  } else {
+    out += ExpandCapability(caps_.cursorNormal);
+  }
+  cursor_ = look;
+}
+
+std::string FrameWriter::Frame(const velmora::Frame& frame, const std::vector<CellRun>& runs,
+                               const ColourMap& colours) {
+  std::string out;
+  for (const CellRun& run : runs) {
+    if (run.row >= termRows_) continue;
+    for (int col = run.col; col < run.col + run.length && col < termCols_; ++col) {
+      if (caps_.bottomRightScrolls && run.row == termRows_ - 1 && col == termCols_ - 1) continue;
+      uint16_t cell = frame.At(run.row, col);
+      const CellStyle& style = colours.Style(uint8_t(cell >> 8));
+      MoveTo(out, run.row, col);
+      SetStyle(out, style);
+      out += style.invisible ? glyphs_[' '] : glyphs_[cell & 0xFF];
+      // After the last column the terminal may wrap or wait to wrap: the position is not known.
+      col_ = col + 1 < termCols_ ? col + 1 : -1;
+    }
+  }
+  bool shown = frame.cursorShown && frame.cursorRow < termRows_ && frame.cursorCol < termCols_;
+  if (shown) {
+    MoveTo(out, frame.cursorRow, frame.cursorCol);
+    SetCursorLook(out, frame.blockCursor ? CursorLook::Block : CursorLook::Thin);
+  } else {
+    SetCursorLook(out, CursorLook::Hidden);
+  }
+  return out;
+}
+
+}  // namespace velmora

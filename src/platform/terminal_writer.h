@@ -1,0 +1,68 @@
+// Terminal bytes for a frame: cursor moves, attribute changes and characters, from terminfo
+// strings, sending an attribute or a move only where the terminal does not have it already.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/colour_map.h"
+#include "platform/presenter.h"
+
+namespace velmora {
+
+// The terminfo strings the writer uses (parameterised ones still in terminfo form). An empty
+// string is a capability the terminal does not have.
+struct TerminalCaps {
+  std::string cursorAddress;                                     // cup
+  std::string clearScreen;                                       // clear
+  std::string resetAttributes, bold, blink, underline, reverse;  // sgr0 bold blink smul rev
+  std::string foreground, background;                            // setaf setab
+  std::string cursorHidden, cursorNormal, cursorVisible;         // civis cnorm cvvis
+  std::string cursorStyle, cursorStyleReset;                     // Ss Se (DECSCUSR)
+  std::string bell;                                              // bel
+  int colours = 0;
+  // Writing the terminal's bottom-right cell scrolls the screen (auto margins that cannot be
+  // turned off and no newline glitch), so that one cell is never written.
+  bool bottomRightScrolls = false;
+};
+
+// A terminfo string with its parameters filled in and padding delays dropped.
+std::string ExpandCapability(const std::string& capability, int p1 = 0, int p2 = 0);
+
+class FrameWriter {
+ public:
+  FrameWriter(const TerminalCaps& caps, bool utf8);
+
+  // The terminal's size, for the cell that must not be written and the end of a row.
+  void SetTerminalSize(int rows, int cols);
+  // The terminal's attributes, cursor position and cursor look are no longer known (after a
+  // clear, a resume, a notice): the next frame sets each of them before it relies on it.
+  void Forget();
+
+  // The bytes that draw the runs of frame and then put the cursor where the frame wants it.
+  std::string Frame(const velmora::Frame& frame, const std::vector<CellRun>& runs,
+                    const ColourMap& colours);
+
+  // What a code page 437 byte is sent as: UTF-8, or the ASCII stand-in outside UTF-8 locales.
+  const std::string& Glyph(uint8_t ch) const { return glyphs_[ch]; }
+
+ private:
+  enum class CursorLook { Unknown, Hidden, Thin, Block };
+
+  void MoveTo(std::string& out, int row, int col);
+  void SetStyle(std::string& out, const CellStyle& style);
+  void SetCursorLook(std::string& out, CursorLook look);
+
+  TerminalCaps caps_;
+  std::array<std::string, 256> glyphs_;
+  int termRows_ = 0;
+  int termCols_ = 0;
+  int row_ = -1;  // where the terminal's cursor is, -1 when not known
+  int col_ = -1;
+  bool styleKnown_ = false;
+  CellStyle style_;
+  CursorLook cursor_ = CursorLook::Unknown;
+};
+
+}  // namespace velmora

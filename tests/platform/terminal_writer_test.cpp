@@ -1,0 +1,141 @@
+// Bytes sent for changed cells: moves, attributes and characters only where the terminal needs
+// them.
+#include "platform/terminal_writer.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+// ANSI capabilities as an xterm-like terminfo entry spells them.
+TerminalCaps AnsiCaps(int colours) {
+  TerminalCaps caps;
+  caps.cursorAddress = "\x1b[%i%p1%d;%p2%dH";
+  caps.clearScreen = "\x1b[H\x1b[2J";
+  caps.resetAttributes = "\x1b[0m";
+  caps.bold = "\x1b[1m";
+  caps.blink = "\x1b[5m";
+  caps.underline = "\x1b[4m";
+  caps.reverse = "\x1b[7m";
+  caps.foreground = "\x1b[%?%p1%{8}%<%t3%p1%d%e9%p1%{8}%-%d%;m";
+  caps.background = "\x1b[4%p1%dm";
+  caps.cursorHidden = "\x1b[?25l";
+  caps.cursorNormal = "\x1b[?25h";
+  caps.cursorStyle = "\x1b[%p1%d q";
+  caps.colours = colours;
+  return caps;
+}
+
+// Escapes shown as \e so a failure reads like the sequence.
+std::string Visible(const std::string& bytes) {
+  std::string out;
+  for (char c : bytes) out += c == '\x1b' ? std::string("\\e") : std::string(1, c);
+  return out;
+}
+
+class WriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    frame.cells.fill(0x0720);
+    writer.SetTerminalSize(25, 80);
+  }
+  void Put(int row, int col, uint8_t ch, uint8_t attr) {
+    frame.cells[row * 80 + col] = uint16_t(attr << 8 | ch);
+  }
+  std::string Send(std::vector<CellRun> runs) {
+    return Visible(writer.Frame(frame, runs, colours));
+  }
+
+  Frame frame;
+  FrameWriter writer{AnsiCaps(16), true};
+  ColourMap colours{false, 16};
+};
+
+TEST_F(WriterTest, OneChangedCellIsAMoveAnAttributeAndTheCell) {
+  Put(4, 9, 'A', 0x1F);
+  EXPECT_EQ(Send({{4, 9, 1}}), "\\e[5;10H\\e[0m\\e[97m\\e[44mA\\e[?25l");
+  // Same attribute elsewhere: the terminal still has it, and the cursor is already hidden.
+  Put(20, 0, 'B', 0x1F);
+  EXPECT_EQ(Send({{20, 0, 1}}), "\\e[21;1HB");
+  // Only the background changes: no reset.
+  Put(20, 1, 'C', 0x2F);
+  EXPECT_EQ(Send({{20, 1, 1}}), "\\e[42mC");
+}
+
+TEST_F(WriterTest, ARunNeedsOneMoveAndAttributesOnlyWhereTheyChange) {
+  Put(0, 0, 'a', 0x07);
+  Put(0, 1, 'b', 0x07);
+  Put(0, 2, 'c', 0x0F);
+  Put(0, 10, 'd', 0x0F);
+  EXPECT_EQ(Send({{0, 0, 3}, {0, 10, 1}}),
+            "\\e[1;1H\\e[0m\\e[37m\\e[40mab\\e[97mc\\e[1;11Hd\\e[?25l");
+}
+
+TEST_F(WriterTest, CharactersGoOutInUtf8OrAsciiStandIns) {
+  Put(0, 0, 0xC4, 0x07);  // single horizontal line
+  Put(0, 1, 0x01, 0x07);  // smiley
+  Put(0, 2, 0x00, 0x07);  // NUL shows blank
+  std::string bytes = writer.Frame(frame, {{0, 0, 3}}, colours);
+  EXPECT_NE(bytes.find("\xE2\x94\x80\xE2\x98\xBA "), std::string::npos) << Visible(bytes);
+
+  FrameWriter ascii(AnsiCaps(16), false);
+  ascii.SetTerminalSize(25, 80);
+  bytes = ascii.Frame(frame, {{0, 0, 3}}, colours);
+  for (unsigned char c : bytes) EXPECT_LT(c, 0x80) << Visible(bytes);
+  EXPECT_NE(bytes.find("-"), std::string::npos) << Visible(bytes);
+}
+
+TEST_F(WriterTest, ModesAndDefaultColoursComeBackOnlyThroughAReset) {
+  ColourMap eight(false, 8);
+  Put(0, 0, 'x', 0x0E);  // bright: bold on 8 colours
+  Put(0, 1, 'y', 0x06);  // not bright: bold must go
+  EXPECT_EQ(Visible(writer.Frame(frame, {{0, 0, 2}}, eight)),
+            "\\e[1;1H\\e[0m\\e[1m\\e[33m\\e[40mx\\e[0m\\e[33m\\e[40my\\e[?25l");
+
+  ColourMap mono(true, 16);
+  Put(1, 0, 'u', 0x01);  // underline
+  Put(1, 1, 'r', 0x70);  // reverse
+  Put(1, 2, 'h', 0x00);  // blank
+  EXPECT_EQ(Visible(writer.Frame(frame, {{1, 0, 3}}, mono)),
+            "\\e[2;1H\\e[0m\\e[4mu\\e[0m\\e[7mr\\e[0m ");
+}
+
+TEST_F(WriterTest, CursorLookIsSentWhenItChanges) {
+  frame.cursorShown = true;
+  frame.cursorRow = 2;
+  frame.cursorCol = 3;
+  EXPECT_EQ(Send({}), "\\e[3;4H\\e[?25h\\e[3 q");
+  EXPECT_EQ(Send({}), "");
+  Put(0, 0, 'z', 0x07);
+  EXPECT_EQ(Send({{0, 0, 1}}), "\\e[1;1H\\e[0m\\e[37m\\e[40mz\\e[3;4H");
+  frame.blockCursor = true;
+  EXPECT_EQ(Send({}), "\\e[1 q");
+  frame.cursorShown = false;
+  EXPECT_EQ(Send({}), "\\e[?25l");
+  writer.Forget();
+  EXPECT_EQ(Send({}), "\\e[?25l");
+}
+
+TEST_F(WriterTest, RowEndsAndTheTerminalEdgeNeverRelyOnWrapping) {
+  Put(0, 79, 'e', 0x07);
+  Put(1, 0, 'f', 0x07);
+  EXPECT_EQ(Send({{0, 79, 1}, {1, 0, 1}}), "\\e[1;80H\\e[0m\\e[37m\\e[40me\\e[2;1Hf\\e[?25l");
+
+  TerminalCaps caps = AnsiCaps(16);
+  caps.bottomRightScrolls = true;
+  FrameWriter edge(caps, true);
+  edge.SetTerminalSize(25, 80);
+  Put(24, 78, 'g', 0x07);
+  Put(24, 79, 'h', 0x07);
+  std::string bytes = Visible(edge.Frame(frame, {{24, 78, 2}}, colours));
+  EXPECT_EQ(bytes, "\\e[25;79H\\e[0m\\e[37m\\e[40mg\\e[?25l");
+}
+
+TEST(ExpandCapabilityTest, ParametersFilledAndPaddingDropped) {
+  EXPECT_EQ(ExpandCapability("\x1b[%i%p1%d;%p2%dH$<5>", 9, 19), "\x1b[10;20H");
+  EXPECT_EQ(ExpandCapability("\x1b[2J$<50*/>"), "\x1b[2J");
+  EXPECT_EQ(ExpandCapability(""), "");
+}
+
+}  // namespace
+}  // namespace velmora
