@@ -31,6 +31,8 @@ struct Settings {
   int HelpLines = 0;
 };
 
-inline Settings& TheSettings() { return PerRun<Settings>(); }
+inline Settings& TheSettings() {
+  return PerRun<Settings>();
+}
 
 }  // namespace velmora

@@ -8,7 +8,9 @@ namespace velmora {
 
 namespace {
 
-int EventCode(const KeyStroke& key) { return key.ch == 0 ? -int(key.scan) : int(key.ch); }
+int EventCode(const KeyStroke& key) {
+  return key.ch == 0 ? -int(key.scan) : int(key.ch);
+}
 
 }  // namespace
 
@@ -17,11 +19,17 @@ int PeekKey() {
   return TheMachine().PeekKeyStroke(key) ? EventCode(key) : 0;
 }
 
-int ReadKey() { return EventCode(TheMachine().ReadKeyStroke()); }
+int ReadKey() {
+  return EventCode(TheMachine().ReadKeyStroke());
+}
 
-int KeysWaiting() { return TheMachine().KeysWaiting(); }
+int KeysWaiting() {
+  return TheMachine().KeysWaiting();
+}
 
-void FlushKeyboard() { TheMachine().FlushKeys(); }
+void FlushKeyboard() {
+  TheMachine().FlushKeys();
+}
 
 int AltDown() {
   TheMachine().Poll();
@@ -50,7 +58,7 @@ int WaitEvent(int& row, int& col) {
   for (;;) {
     if (PeekKey() != 0) return ReadKey();
     MouseState(x, y, buttons);
-    int code = buttons == 1 ? kEventLeftButton
+    int code = buttons == 1   ? kEventLeftButton
                : buttons == 2 ? kEventRightButton
                : buttons == 4 ? kEventMiddleButton
                               : 0;

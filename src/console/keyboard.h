@@ -9,8 +9,8 @@ inline constexpr int kEventRightButton = 1001;
 inline constexpr int kEventMiddleButton = 1002;
 inline constexpr int kEventDoubleClick = 1003;
 
-int PeekKey();    // 0 when nothing waits; the key stays in the buffer
-int ReadKey();    // waits for a key and returns its event code
+int PeekKey();  // 0 when nothing waits; the key stays in the buffer
+int ReadKey();  // waits for a key and returns its event code
 int KeysWaiting();
 void FlushKeyboard();
 int AltDown();    // -1 or 0

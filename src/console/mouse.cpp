@@ -30,7 +30,9 @@ void MouseReset(int& present) {
   m.console.mousePresent = present != 0;
 }
 
-bool MousePresent() { return TheMachine().console.mousePresent; }
+bool MousePresent() {
+  return TheMachine().console.mousePresent;
+}
 
 void MouseShow() {
   Regs r;

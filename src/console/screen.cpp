@@ -25,7 +25,9 @@ Geometry ReadGeometry() {
   return Geometry{r.ah(), r.bh()};
 }
 
-int ResolvePage(int page, const Geometry& g) { return page == -1 ? g.activePage : page; }
+int ResolvePage(int page, const Geometry& g) {
+  return page == -1 ? g.activePage : page;
+}
 
 // Word index of (row, col) of a page in the text segment.
 int CellIndex(int page, int row, int col, const Geometry& g) {
@@ -57,7 +59,9 @@ void WriteText(std::string_view text, int index, int attr) {
   for (char c : text) Store(index++, uint8_t(c), attr);
 }
 
-int RowCount(int top, int bottom) { return (bottom - top + 1) & 0xFF; }
+int RowCount(int top, int bottom) {
+  return (bottom - top + 1) & 0xFF;
+}
 
 void Fill(int page, int top, int left, int bottom, int right, int attr) {
   Geometry g = ReadGeometry();
@@ -119,7 +123,8 @@ void Restore(int page, int top, int left, int bottom, int right, const SaveBuffe
   size_t n = 0;
   for (int r = 0; r < rows; ++r) {
     int index = CellIndex(page, top + r, left, g);
-    for (int c = 0; c < cols && n < buffer.size(); ++c) TheMachine().VideoWord(index + c) = buffer[n++];
+    for (int c = 0; c < cols && n < buffer.size(); ++c)
+      TheMachine().VideoWord(index + c) = buffer[n++];
   }
 }
 
@@ -270,7 +275,9 @@ int RectCells(int top, int left, int bottom, int right) {
 
 // --- console primitives ----------------------------------------------------------------------
 
-void SetTextMode(int rows) { TheMachine().SetTextMode(rows); }
+void SetTextMode(int rows) {
+  TheMachine().SetTextMode(rows);
+}
 
 void ClearScreen() {
   Machine& m = TheMachine();
@@ -324,10 +331,16 @@ void PrintText(std::string_view text, bool endLine) {
   SetCursorPos(row, col);
 }
 
-int ReadScreenChar(int row, int col) { return TheMachine().Cell(row, col) & 0xFF; }
+int ReadScreenChar(int row, int col) {
+  return TheMachine().Cell(row, col) & 0xFF;
+}
 
-int CursorRow() { return TheMachine().CursorRow(); }
+int CursorRow() {
+  return TheMachine().CursorRow();
+}
 
-int CursorCol() { return TheMachine().CursorCol(); }
+int CursorCol() {
+  return TheMachine().CursorCol();
+}
 
 }  // namespace velmora

@@ -26,7 +26,7 @@ class HeadlessBackend : public Backend {
  public:
   // Script: events are delivered in order; a pause holds back what follows it for a while.
   void Key(const KeyStroke& key);
-  void Keys(const std::string& text);  // typed characters, one keystroke each
+  void Keys(const std::string& text);             // typed characters, one keystroke each
   void Mouse(int row, int col, uint8_t buttons);  // 1-based cell, button bits
   void Click(int row, int col);                   // left press and release together
   void Pause(int64_t micros);

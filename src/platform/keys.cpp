@@ -14,7 +14,7 @@ struct KeyRow {
 };
 
 constexpr KeyRow kRows[] = {
-    {"1234567890-=", 2},  {"!@#$%^&*()_+", 2}, {"qwertyuiop[]", 16}, {"QWERTYUIOP{}", 16},
+    {"1234567890-=", 2},  {"!@#$%^&*()_+", 2},   {"qwertyuiop[]", 16}, {"QWERTYUIOP{}", 16},
     {"asdfghjkl;'`", 30}, {"ASDFGHJKL:\"~", 30}, {"\\zxcvbnm,./", 43}, {"|ZXCVBNM<>?", 43},
 };
 
@@ -32,9 +32,13 @@ uint8_t ScanCodeOf(uint8_t ch) {
   return 0;
 }
 
-KeyStroke CharKey(uint8_t ch) { return KeyStroke{ch, ScanCodeOf(ch), 0}; }
+KeyStroke CharKey(uint8_t ch) {
+  return KeyStroke{ch, ScanCodeOf(ch), 0};
+}
 
-KeyStroke ExtendedKey(uint8_t scanCode, uint8_t mods) { return KeyStroke{0, scanCode, mods}; }
+KeyStroke ExtendedKey(uint8_t scanCode, uint8_t mods) {
+  return KeyStroke{0, scanCode, mods};
+}
 
 KeyStroke AltKey(uint8_t ch) {
   if (ch >= '1' && ch <= '9') return KeyStroke{0, uint8_t(scan::kAlt1 + ch - '1'), kAltBit};

@@ -40,9 +40,9 @@ inline constexpr uint8_t kCtrlDown = 145;
 uint8_t ScanCodeOf(uint8_t ch);
 
 // Keystrokes as the BIOS reports them.
-KeyStroke CharKey(uint8_t ch);                         // a typed character (code page 437 byte)
+KeyStroke CharKey(uint8_t ch);  // a typed character (code page 437 byte)
 KeyStroke ExtendedKey(uint8_t scanCode, uint8_t mods = 0);  // character byte 0
-KeyStroke AltKey(uint8_t ch);                          // Alt+letter or Alt+digit, 0 when neither
-KeyStroke CtrlKey(uint8_t letter);                     // Ctrl+A .. Ctrl+Z: characters 1 .. 26
+KeyStroke AltKey(uint8_t ch);       // Alt+letter or Alt+digit, 0 when neither
+KeyStroke CtrlKey(uint8_t letter);  // Ctrl+A .. Ctrl+Z: characters 1 .. 26
 
 }  // namespace velmora

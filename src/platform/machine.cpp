@@ -19,17 +19,17 @@ constexpr int kPitClock = 1'190'000;
 // Display combination codes and EGA answers per adapter.
 struct AdapterTraits {
   Adapter adapter;
-  bool mono;               // controller at 0x3B4, mode 7
-  bool egaBios;            // answers interrupt 0x10 function 0x12, BL = 0x10
-  uint8_t displayCode;     // answer to AX = 0x1A00, 0 when the call is unsupported
+  bool mono;            // controller at 0x3B4, mode 7
+  bool egaBios;         // answers interrupt 0x10 function 0x12, BL = 0x10
+  uint8_t displayCode;  // answer to AX = 0x1A00, 0 when the call is unsupported
   int maxRows;
 };
 
 constexpr AdapterTraits kAdapters[] = {
-    {Adapter::Mda, true, false, 0, 25},        {Adapter::Hercules, true, false, 0, 25},
-    {Adapter::Cga, false, false, 0, 25},       {Adapter::EgaMono, true, true, 0, 43},
-    {Adapter::Ega, false, true, 0, 43},        {Adapter::VgaMono, true, true, 0x07, 50},
-    {Adapter::Vga, false, true, 0x08, 50},     {Adapter::Mcga, false, false, 0x0C, 25},
+    {Adapter::Mda, true, false, 0, 25},    {Adapter::Hercules, true, false, 0, 25},
+    {Adapter::Cga, false, false, 0, 25},   {Adapter::EgaMono, true, true, 0, 43},
+    {Adapter::Ega, false, true, 0, 43},    {Adapter::VgaMono, true, true, 0x07, 50},
+    {Adapter::Vga, false, true, 0x08, 50}, {Adapter::Mcga, false, false, 0x0C, 25},
 };
 
 const AdapterTraits& TraitsOf(Adapter adapter) {
@@ -366,7 +366,9 @@ void Machine::SleepMicros(int64_t micros) {
   if (micros > 0) backend_->Sleep(micros);
 }
 
-void Machine::Present() { backend_->Present(*this); }
+void Machine::Present() {
+  backend_->Present(*this);
+}
 
 void Machine::PumpInput(int64_t timeoutMicros) {
   std::deque<InputEvent> events;
@@ -404,8 +406,12 @@ Machine& TheMachine() {
   return *machine;
 }
 
-void InstallMachine(std::unique_ptr<Machine> machine) { MachineSlot() = std::move(machine); }
+void InstallMachine(std::unique_ptr<Machine> machine) {
+  MachineSlot() = std::move(machine);
+}
 
-bool MachineInstalled() { return MachineSlot() != nullptr; }
+bool MachineInstalled() {
+  return MachineSlot() != nullptr;
+}
 
 }  // namespace velmora

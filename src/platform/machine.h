@@ -40,7 +40,16 @@ inline constexpr uint16_t kKbdBufferStart = 0x1E;  // head/tail values are offse
 inline constexpr uint16_t kKbdBufferEnd = 0x3E;
 
 // Adapter codes as the detection reports them.
-enum class Adapter { Mda = 1, Hercules = 2, Cga = 3, EgaMono = 4, Ega = 5, VgaMono = 6, Vga = 7, Mcga = 9 };
+enum class Adapter {
+  Mda = 1,
+  Hercules = 2,
+  Cga = 3,
+  EgaMono = 4,
+  Ega = 5,
+  VgaMono = 6,
+  Vga = 7,
+  Mcga = 9
+};
 
 // Register set for the emulated interrupt services.
 struct Regs {
@@ -71,10 +80,10 @@ struct MouseDriver {
 
 // What the console layer caches for the run (the screen module's state, the current colours).
 struct ConsoleState {
-  int adapterCode = 0;   // 0 until detected
-  int videoSegment = 0;  // 0xB000 or 0xB800, 0 until detected
-  int retracePort = 0;   // 0x3DA on a CGA
-  uint8_t colour = 0x07; // current colours of ClearScreen and PrintText
+  int adapterCode = 0;    // 0 until detected
+  int videoSegment = 0;   // 0xB000 or 0xB800, 0 until detected
+  int retracePort = 0;    // 0x3DA on a CGA
+  uint8_t colour = 0x07;  // current colours of ClearScreen and PrintText
   bool mousePresent = false;
 };
 
@@ -96,7 +105,9 @@ class Machine {
   // --- memory ---
   uint8_t Peek8(int address) const { return low_[address]; }
   uint16_t Peek16(int address) const { return low_[address] | low_[address + 1] << 8; }
-  uint32_t Peek32(int address) const { return Peek16(address) | uint32_t(Peek16(address + 2)) << 16; }
+  uint32_t Peek32(int address) const {
+    return Peek16(address) | uint32_t(Peek16(address + 2)) << 16;
+  }
   void Poke8(int address, uint8_t value) { low_[address] = value; }
   void Poke16(int address, uint16_t value);
   void Poke32(int address, uint32_t value);

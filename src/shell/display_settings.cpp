@@ -10,9 +10,15 @@ namespace velmora {
 
 namespace {
 
-bool EgaOrVga(int adapter) { return adapter >= 4 && adapter <= 7; }
-bool Ega(int adapter) { return adapter == 4 || adapter == 5; }
-bool Vga(int adapter) { return adapter == 6 || adapter == 7; }
+bool EgaOrVga(int adapter) {
+  return adapter >= 4 && adapter <= 7;
+}
+bool Ega(int adapter) {
+  return adapter == 4 || adapter == 5;
+}
+bool Vga(int adapter) {
+  return adapter == 6 || adapter == 7;
+}
 
 void SwitchRows(int rows) {
   ShellState& shell = TheShell();

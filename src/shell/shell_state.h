@@ -25,6 +25,8 @@ struct ShellState {
   SaveBuffer ScreenSave;
 };
 
-inline ShellState& TheShell() { return PerRun<ShellState>(); }
+inline ShellState& TheShell() {
+  return PerRun<ShellState>();
+}
 
 }  // namespace velmora

@@ -12,7 +12,9 @@ namespace velmora {
 
 namespace {
 
-bool TailHas(const char* word) { return TheShell().commandLine.find(word) != std::string::npos; }
+bool TailHas(const char* word) {
+  return TheShell().commandLine.find(word) != std::string::npos;
+}
 
 void ShowPleaseWait() {
   SetCursorVisible(false);

@@ -53,8 +53,8 @@ TEST_F(ScreenTest, FrameStyles) {
     int style;
     const char* expected;  // top-left, horizontal, top-right, vertical, bottom-left, bottom-right
   } cases[] = {
-      {1, "\xDA\xC4\xBF\xB3\xC0\xD9"}, {2, "\xC9\xCD\xBB\xBA\xC8\xBC"},
-      {3, "\xD5\xCD\xB8\xB3\xD4\xBE"}, {4, "\xD6\xC4\xB7\xBA\xD3\xBD"},
+      {1, "\xDA\xC4\xBF\xB3\xC0\xD9"},   {2, "\xC9\xCD\xBB\xBA\xC8\xBC"},
+      {3, "\xD5\xCD\xB8\xB3\xD4\xBE"},   {4, "\xD6\xC4\xB7\xBA\xD3\xBD"},
       {219, "\xDB\xDB\xDB\xDB\xDB\xDB"},
   };
   for (const Case& c : cases) {

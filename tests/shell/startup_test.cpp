@@ -56,8 +56,10 @@ TEST_F(StartupTest, MouseModesSetPointerAndSpeed) {
     int mode;
     uint16_t screenMask, pointerMask;
     int mickeys;
-  } cases[] = {
-      {1, 0x77FF, 0x7700, 8}, {2, 0x77FF, 0x7700, 5}, {3, 0x77FF, 0x7700, 2}, {4, 0xFFFF, 0x0000, 8}};
+  } cases[] = {{1, 0x77FF, 0x7700, 8},
+               {2, 0x77FF, 0x7700, 5},
+               {3, 0x77FF, 0x7700, 2},
+               {4, 0xFFFF, 0x0000, 8}};
   for (const Case& c : cases) {
     Reset(Adapter::Vga);
     TheSettings().MouseMode = c.mode;

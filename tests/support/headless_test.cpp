@@ -31,8 +31,12 @@ std::string HeadlessTest::Text(int row, int col, int len) const {
   return text;
 }
 
-uint8_t HeadlessTest::Attr(int row, int col) const { return TheMachine().Cell(row, col) >> 8; }
+uint8_t HeadlessTest::Attr(int row, int col) const {
+  return TheMachine().Cell(row, col) >> 8;
+}
 
-uint8_t HeadlessTest::Char(int row, int col) const { return TheMachine().Cell(row, col) & 0xFF; }
+uint8_t HeadlessTest::Char(int row, int col) const {
+  return TheMachine().Cell(row, col) & 0xFF;
+}
 
 }  // namespace velmora
