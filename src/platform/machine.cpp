@@ -203,8 +203,12 @@ void Machine::ApplyMouseReport() {
     pendingMouse_.pop_front();
   }
   int cw = Columns() == 40 ? 16 : 8;
+  int oldX = mouse_.x, oldY = mouse_.y;
   mouse_.x = std::clamp(report.col * cw, mouse_.minX, std::max(mouse_.minX, mouse_.maxX));
   mouse_.y = std::clamp(report.row * 8, mouse_.minY, std::max(mouse_.minY, mouse_.maxY));
+  // The terminal reports cells, so the motion counters follow the pointer at the set speed.
+  mouse_.motionX += (mouse_.x - oldX) * mouse_.mickeysX / 8;
+  mouse_.motionY += (mouse_.y - oldY) * mouse_.mickeysY / 8;
   for (int b = 0; b < 3; ++b) {
     uint8_t bit = uint8_t(1 << b);
     if ((report.buttons & bit) && !(mouse_.buttons & bit)) {
@@ -237,6 +241,7 @@ void Machine::Int33(Regs& r) {
       mouse_.y = (mouse_.maxY + 1) / 2;
       mouse_.mickeysX = 8;
       mouse_.mickeysY = 16;
+      mouse_.motionX = mouse_.motionY = 0;
       mouse_.screenMask = 0x77FF;
       mouse_.pointerMask = 0x7700;
       r.ax = 0xFFFF;
@@ -280,6 +285,11 @@ void Machine::Int33(Regs& r) {
         mouse_.screenMask = r.cx;
         mouse_.pointerMask = r.dx;
       }
+      break;
+    case 0x0B:  // motion counters, reset by reading; the samples of function 3 move them
+      r.cx = uint16_t(mouse_.motionX);
+      r.dx = uint16_t(mouse_.motionY);
+      mouse_.motionX = mouse_.motionY = 0;
       break;
     case 0x0F:
       mouse_.mickeysX = r.cx;

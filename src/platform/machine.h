@@ -76,6 +76,7 @@ struct MouseDriver {
   int mickeysX = 8, mickeysY = 8;
   uint16_t screenMask = 0x77FF, pointerMask = 0x7700;  // the driver's default inverting block
   bool everReported = false;  // the terminal has sent at least one mouse report
+  int motionX = 0, motionY = 0;  // mickeys moved since the last function 0x0B call
 };
 
 // What the console layer caches for the run (the screen module's state, the current colours).
