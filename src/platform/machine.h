@@ -75,7 +75,7 @@ struct MouseDriver {
   int minX = 0, maxX = 639, minY = 0, maxY = 199;
   int mickeysX = 8, mickeysY = 8;
   uint16_t screenMask = 0x77FF, pointerMask = 0x7700;  // the driver's default inverting block
-  bool everReported = false;  // the terminal has sent at least one mouse report
+  bool everReported = false;     // the terminal has sent at least one mouse report
   int motionX = 0, motionY = 0;  // mickeys moved since the last function 0x0B call
 };
 
