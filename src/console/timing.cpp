@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "platform/machine.h"
+#include "platform/per_run.h"
 
 namespace velmora {
 
@@ -35,8 +36,7 @@ int32_t CalibrateDelay() {
 }
 
 int32_t& DelayCalibration() {
-  static int32_t calibration = 0;
-  return calibration;
+  return PerRun<int32_t>();
 }
 
 void DelayUnits(int n, int32_t calibration) {

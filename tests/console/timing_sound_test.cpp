@@ -52,6 +52,14 @@ TEST_F(TimingTest, FortyFourCalibratedUnitsLastAboutOneTick) {
   EXPECT_EQ(machine().NowMicros(), before);
 }
 
+TEST_F(TimingTest, SharedCalibrationStartsAtZeroInEveryRun) {
+  EXPECT_EQ(DelayCalibration(), 0);
+  DelayCalibration() = CalibrateDelay();
+  EXPECT_EQ(DelayCalibration(), CalibrateDelay());
+  Reset(Adapter::Vga);
+  EXPECT_EQ(DelayCalibration(), 0);
+}
+
 TEST_F(TimingTest, UnitLengthFollowsTheCalibrationGiven) {
   auto unitsTime = [&](int n, int32_t calibration) {
     const int64_t start = machine().NowMicros();
