@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/dos_state.h"
 
 namespace velmora {
 
@@ -157,6 +158,7 @@ class Machine {
   void Present();
 
   ConsoleState console;
+  DosState dos;  // drives, current directories, handles, the pending DOS error number
   int exitCode = 0;
 
  private:
