@@ -512,6 +512,14 @@ std::string DosState::DosPathOf(const std::string& hostPath) {
   return dosPath;
 }
 
+std::string DosState::ProgramPath() {
+  std::string self(PATH_MAX, '\0');
+  ssize_t n = readlink("/proc/self/exe", self.data(), self.size());
+  if (n <= 0) return "";
+  self.resize(size_t(n));
+  return DosPathOf(self);
+}
+
 DosStatus DosState::FileHandle(int handle, Handle*& out) {
   out = nullptr;
   if (handle < kFirstFileHandle || handle >= kHandles || handles_[handle].fd < 0)

@@ -105,6 +105,8 @@ class DosState {
   DosStatus Delete(std::string_view name);
   // A host path as a DOS path ("C:\DIR\FILE.EXT"), "" when no drive reaches it.
   std::string DosPathOf(const std::string& hostPath);
+  // The running program file as a DOS path, "" when no drive reaches it.
+  std::string ProgramPath();
 
   // --- handles ---
   DosStatus Open(std::string_view name, int& handle);
