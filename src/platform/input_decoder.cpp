@@ -16,34 +16,13 @@ namespace {
 constexpr uint8_t kEscByte = 0x1B;
 
 // The keys that are more than a character. Their order is the order of kKeyTable.
+// clang-format off
 enum class Key : uint8_t {
-  Up,
-  Down,
-  Left,
-  Right,
-  Home,
-  End,
-  PgUp,
-  PgDn,
-  Ins,
-  Del,
-  F1,
-  F2,
-  F3,
-  F4,
-  F5,
-  F6,
-  F7,
-  F8,
-  F9,
-  F10,
-  F11,
-  F12,
-  Tab,
-  Enter,
-  Backspace,
-  Esc,
+  Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Tab, Enter, Backspace, Esc,
 };
+// clang-format on
 
 struct Pair {
   uint8_t ch, scan;
@@ -205,48 +184,25 @@ std::optional<Key> TildeKey(int n) {
   return std::nullopt;
 }
 
-// Final bytes shared by CSI and SS3: the cursor keys, Home, End and F1 to F4.
-std::optional<Key> FinalKey(char f) {
-  switch (f) {
-    case 'A':
-      return Key::Up;
-    case 'B':
-      return Key::Down;
-    case 'C':
-      return Key::Right;
-    case 'D':
-      return Key::Left;
-    case 'H':
-      return Key::Home;
-    case 'F':
-      return Key::End;
-    case 'P':
-      return Key::F1;
-    case 'Q':
-      return Key::F2;
-    case 'R':
-      return Key::F3;
-    case 'S':
-      return Key::F4;
-    default:
-      return std::nullopt;
-  }
-}
-
+// Final bytes that name a key.
+struct FinalKey {
+  char final;
+  Key key;
+};
+// Shared by CSI and SS3: the cursor keys, Home, End and F1 to F4.
+constexpr FinalKey kFinals[] = {
+    {'A', Key::Up},  {'B', Key::Down}, {'C', Key::Right}, {'D', Key::Left}, {'H', Key::Home},
+    {'F', Key::End}, {'P', Key::F1},   {'Q', Key::F2},    {'R', Key::F3},   {'S', Key::F4},
+};
 // rxvt's lower-case finals: Shift+arrows after CSI, Ctrl+arrows after SS3.
-std::optional<Key> RxvtArrow(char f) {
-  switch (f) {
-    case 'a':
-      return Key::Up;
-    case 'b':
-      return Key::Down;
-    case 'c':
-      return Key::Right;
-    case 'd':
-      return Key::Left;
-    default:
-      return std::nullopt;
-  }
+constexpr FinalKey kRxvtArrows[] = {
+    {'a', Key::Up}, {'b', Key::Down}, {'c', Key::Right}, {'d', Key::Left}};
+
+template <size_t N>
+std::optional<Key> Lookup(const FinalKey (&table)[N], char f) {
+  for (const FinalKey& e : table)
+    if (e.final == f) return e.key;
+  return std::nullopt;
 }
 
 // The numeric keypad in application mode (SS3 p .. y and friends): character and scan code.
@@ -430,10 +386,10 @@ size_t InputDecoder::DecodeCsi(std::string_view in, size_t at, uint8_t mods, boo
   if (marker != 0 || intermediate) return i;  // reports and replies we never asked for
 
   uint8_t keyMods = mods | XtermMods(param(1));
-  if (auto key = FinalKey(final)) {
+  if (auto key = Lookup(kFinals, final)) {
     // CSI r ; c R is also a cursor position report; only CSI 1 ; m R is F3 with modifiers.
     if (final != 'R' || (params.size() == 2 && param(0) == 1)) EmitKey(Named(*key, keyMods), out);
-  } else if (auto arrow = RxvtArrow(final)) {
+  } else if (auto arrow = Lookup(kRxvtArrows, final)) {
     EmitKey(Named(*arrow, mods | kShiftBit), out);
   } else if (final == 'Z') {
     EmitKey(Named(Key::Tab, keyMods | kShiftBit), out);
@@ -474,9 +430,9 @@ size_t InputDecoder::DecodeSs3(std::string_view in, size_t at, uint8_t mods, boo
   char f = in[i];
   if (f < 0x40 || f > 0x7E) return i;
   uint8_t keyMods = mods | XtermMods(value);
-  if (auto key = FinalKey(f)) {
+  if (auto key = Lookup(kFinals, f)) {
     EmitKey(Named(*key, keyMods), out);
-  } else if (auto arrow = RxvtArrow(f)) {
+  } else if (auto arrow = Lookup(kRxvtArrows, f)) {
     EmitKey(Named(*arrow, keyMods | kCtrlBit), out);
   } else if (f == 'M') {
     EmitKey(Named(Key::Enter, keyMods), out);
