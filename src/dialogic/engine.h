@@ -83,9 +83,12 @@ struct TextEditorState {
   int end = 0;         // b: selection end
   bool moved = false;  // redrawn since the last change of the text
   bool dragging = false;
+  bool pressEntered = false;  // the field was entered by the press still held (no drag select)
 };
 
-// The focus state of a dialog, put aside while a nested dialog runs.
+// The focus state of a dialog, put aside while a nested dialog runs. Besides the listed values of
+// the original engine it keeps the Enter button, direction and insert mode, so that Enter in the
+// outer dialog still presses one of its own buttons.
 struct SavedFocus {
   bool altShown = false;
   int currentItem = 0;
@@ -94,6 +97,11 @@ struct SavedFocus {
   int buttonCount = 0;
   bool entered = false;
   int cursorRow = 1, cursorCol = 1;
+  int enterButton = 0;
+  int direction = 1;
+  bool insertMode = true;
+  bool arrivedByTab = false;
+  int lastStepItem = 0;
 };
 
 // The tables of one open dialog (nesting levels 1 and 2).
@@ -142,6 +150,17 @@ struct DialogEvent {
   int row = 0, col = 0;   // the pointer's cell
   int pointerItem = 0;    // item under the pointer (a label stands for its target), 0 none
   bool ends = false;      // a handler ended the dialog with `key` as the result
+  bool changed = false;   // a value changed visibly (option marks): the step reports action 4
+  bool read = false;      // the event reader ran in this step
+};
+
+// How a focus-loop step on one item ends.
+enum class StepOutcome {
+  Stay,    // poll the same item again
+  Next,    // move the focus by the direction
+  Jump,    // the focus goes to newFocus
+  HotKey,  // try the key as a hot letter
+  End,     // the dialog ends with event.key as the result
 };
 
 // What the mouse classification remembers between polls.
@@ -170,7 +189,14 @@ struct DialogEngine {
   bool entered = false;   // first step since the focus arrived (or a forced refresh)
   bool pressed = false;   // a button or check box is held down and acts on release
   bool insertMode = true;
-  bool altShown = false;             // hot letters repainted in their hot colours
+  bool altShown = false;      // hot letters repainted in their hot colours
+  bool arrivedByTab = false;  // the focus reached the current item by moving in the direction
+  int lastStepItem = 0;       // focus item of the previous step (the entered rule)
+  int pressedOption = 0;      // option held under the mouse in an option group, 0 none
+  int hotLetterSlot = 0;      // the hot-letter cycle: last slot pressed and its position
+  int hotLetterIndex = 0;
+  SaveBuffer pressedLook;            // cells under a held button's pressed look
+  int pressedButton = 0;             // the button showing it, 0 none
   int cursorRow = 1, cursorCol = 1;  // at the end of the last call, restored by the next poll
   int homeRow = 1, homeCol = 1;      // before the first dialog opened
   MouseTracker mouse;
@@ -219,10 +245,13 @@ void DrawHotCaption(DialogEngine& d, int item, std::string_view caption, int col
 //            item has the focus; may set event.key to "NEW" (focus to d.newFocus, which the
 //            reader has set from pointerItem) or end the dialog (event.ends = true, event.key =
 //            the result, as a list box double click does).
+// step:      (engine) one step of the focus loop on the item; text fields and list boxes share
+//            the engine's editor step, which calls enter, key and leave as described here.
 // leave:     the focus leaves the element or the dialog ends on it (Tab, Shift+Tab, Esc, "NEW",
 //            a hot letter, Enter): a text field repaints its line in Colour, a list box saves its
 //            scroll state and sets Value.
 struct ItemKindOps {
+  StepOutcome (*step)(DialogEngine&, int item, DialogEvent& event);
   void (*draw)(DialogEngine&, int item);
   void (*drawValue)(DialogEngine&, int item, bool opening);
   bool (*enter)(DialogEngine&, int item);
