@@ -335,8 +335,10 @@ bool PtySession::WaitForExit(int timeoutMs) {
       Pump(20);
     }
   }
-  // Take the last output: what is still buffered in the terminal after the exit.
-  while (Pump(eof_ ? 0 : 50)) {
+  // Take the last output: what is still buffered in the terminal after the exit (bounded, in
+  // case a process the program left behind keeps writing).
+  auto drainEnd = Clock::now() + std::chrono::seconds(1);
+  while (Clock::now() < drainEnd && Pump(eof_ ? 0 : 50)) {
   }
   return true;
 }
