@@ -1,0 +1,128 @@
+// Whole text files into text arrays, JustifyText and IsMono.
+#include "shell/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "console/dos_services.h"
+#include "shell/shell_strings.h"
+#include "support/temp_drives.h"
+
+namespace velmora {
+namespace {
+
+class TextFileTest : public DrivesTest {};
+
+std::string Show(std::string_view bytes) {
+  std::string out;
+  for (unsigned char c : bytes)
+    out += c >= ' ' ? std::string(1, char(c)) : "<" + std::to_string(c) + ">";
+  return out;
+}
+
+TEST_F(TextFileTest, CountsAndReadsLines) {
+  struct Case {
+    std::string bytes;
+    int count;                       // what CountFileLines says
+    std::vector<std::string> lines;  // what ReadFileLines fills in
+  } cases[] = {
+      {"A\r\nB", 2, {"A", "B"}},
+      {"A\r\nB\r\n", 2, {"A", "B"}},
+      {"A\r\n\r\nB", 3, {"A", "", "B"}},
+      {"one line", 1, {"one line"}},
+      {"A\r\nB\x1A", 2, {"A", "B"}},
+      {std::string("A\r\nB\0\0\0", 7), 2, {"A", "B"}},
+      // The Ctrl-Z or NUL tail after a final CR LF adds no line; the count may be one more.
+      {"A\r\nB\r\n\x1A", 3, {"A", "B", "(untouched)"}},
+      {std::string("A\r\nB\r\n\0\0", 8), 3, {"A", "B", "(untouched)"}},
+      {"\x1A", 1, {""}},
+  };
+  for (const Case& c : cases) {
+    drives().Write('C', "FILE.TXT", c.bytes);
+    int count = CountFileLines("C:\\FILE.TXT");
+    EXPECT_EQ(DosErrorNumber(), 0) << Show(c.bytes);
+    EXPECT_EQ(count, c.count) << Show(c.bytes);
+    std::vector<std::string> lines(size_t(count), "(untouched)");
+    ReadFileLines(lines.data(), count);
+    EXPECT_EQ(DosErrorNumber(), 0) << Show(c.bytes);
+    EXPECT_EQ(lines, c.lines) << Show(c.bytes);
+  }
+}
+
+TEST_F(TextFileTest, Failures) {
+  drives().Write('C', "EMPTY.TXT", "");
+  EXPECT_EQ(CountFileLines("C:\\EMPTY.TXT"), 0);
+  EXPECT_EQ(DosErrorNumber(), 62);
+
+  EXPECT_EQ(CountFileLines("C:\\MISSING.TXT"), 0);
+  EXPECT_EQ(DosErrorNumber(), 53);
+
+  // Larger than the string space: refused before anything is read (a sparse file).
+  drives().Write('C', "HUGE.TXT", "");
+  std::filesystem::resize_file(drives().Host('C', "HUGE.TXT"), kStringSpace);
+  EXPECT_EQ(CountFileLines("C:\\HUGE.TXT"), 0);
+  EXPECT_EQ(DosErrorNumber(), 14);
+
+  // The array is too small: nothing changes in it.
+  drives().Write('C', "THREE.TXT", "1\r\n2\r\n3\r\n");
+  ASSERT_EQ(CountFileLines("C:\\THREE.TXT"), 3);
+  std::vector<std::string> two = {"x", "y"};
+  ReadFileLines(two.data(), 2);
+  EXPECT_EQ(DosErrorNumber(), 100);
+  EXPECT_EQ(two, (std::vector<std::string>{"x", "y"}));
+
+  // Every file is closed again, whatever happened: all handles are free.
+  std::vector<int> handles;
+  for (int i = 0; i < 15; ++i) {
+    int h = -1;
+    FOpen("C:\\THREE.TXT", h);
+    EXPECT_EQ(DosErrorNumber(), 0) << i;
+    handles.push_back(h);
+  }
+  for (int h : handles) CloseFile(h);
+}
+
+TEST_F(TextFileTest, SplitLinesClearsAPendingError) {
+  SetDosError(53);
+  std::string lines[2];
+  SplitLines(lines, 2, "left\r\nright");
+  EXPECT_EQ(DosErrorNumber(), 0);
+  EXPECT_EQ(lines[0], "left");
+  EXPECT_EQ(lines[1], "right");
+}
+
+TEST(JustifyText, Modes) {
+  struct Case {
+    const char* text;
+    int width, mode, fill;
+    const char* result;
+  } cases[] = {
+      {"ab", 5, 2, ' ', " ab  "},      {"ab", 5, 1, ' ', "   ab"},      {"ab", 5, 0, ' ', "ab   "},
+      {"abcdefg", 5, 2, ' ', "abcde"}, {"  ab  ", 6, 2, '*', "**ab**"}, {"ab", 5, 3, ' ', "ab"},
+      {"   ", 5, 0, '*', ""},          {"abc", 0, 0, ' ', ""},          {"a b", 3, 1, ' ', "a b"},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    JustifyText(text, c.width, c.mode, c.fill);
+    EXPECT_EQ(text, c.result) << "\"" << c.text << "\" width " << c.width << " mode " << c.mode;
+  }
+}
+
+class IsMonoTest : public HeadlessTest {};
+
+TEST_F(IsMonoTest, MdaAndHerculesOnly) {
+  struct Case {
+    Adapter adapter;
+    bool mono;
+  } cases[] = {{Adapter::Mda, true},      {Adapter::Hercules, true}, {Adapter::Cga, false},
+               {Adapter::EgaMono, false}, {Adapter::VgaMono, false}, {Adapter::Vga, false}};
+  for (const Case& c : cases) {
+    Reset(c.adapter);
+    EXPECT_EQ(IsMono(), c.mono) << int(c.adapter);
+  }
+}
+
+}  // namespace
+}  // namespace velmora
