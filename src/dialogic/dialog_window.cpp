@@ -7,6 +7,7 @@
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "dialogic/buttons.h"
+#include "dialogic/item_handlers.h"
 
 namespace velmora {
 
