@@ -1,6 +1,7 @@
 // Whole text files into text arrays: one read per file, one pass to split it into lines.
 #include "shell/text_file.h"
 
+#include <cstring>
 #include <new>
 
 #include "console/dos_services.h"
@@ -80,12 +81,18 @@ void SplitLines(std::string* first, int count, std::string_view buffer) {
     SetDosError(kErrTooFewElements);
     return;
   }
-  int32_t offset = 0;
+  // One pass over the text: each line is the bytes before the next CR, and the CR LF is skipped.
+  const char* at = text.data();
+  const char* const end = at + length;
   for (int i = 0; i < lines; ++i) {
-    int32_t start = offset;
-    int32_t lineLength = NextLine(text, offset, length - 1);
-    if (start >= length) lineLength = 0;
-    first[i].assign(text.data() + start, size_t(lineLength));
+    if (at >= end) {
+      first[i].clear();
+      continue;
+    }
+    const void* cr = std::memchr(at, '\r', size_t(end - at));
+    const char* stop = cr ? static_cast<const char*>(cr) : end;
+    first[i].assign(at, size_t(stop - at));
+    at = stop + 2;
   }
 }
 

@@ -1,0 +1,110 @@
+// Benchmark: a 100,000-line definition file read with CountFileLines/ReadFileLines against
+// plain reads of the same file.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "console/dos_services.h"
+#include "platform/headless.h"
+#include "platform/machine.h"
+#include "shell/text_file.h"
+
+namespace fs = std::filesystem;
+using namespace velmora;
+
+namespace {
+
+constexpr int kLines = 100'000;
+constexpr int kRounds = 15;
+
+// Lines as a large menu definition has them: bar titles, entry titles, help and command lines.
+std::string DefinitionText() {
+  static const char* kinds[] = {"%Word Processing",
+                                "  Edit a letter",
+                                "@Write and print your letters",
+                                "+cd \\letters",
+                                "+edit %1.txt",
+                                "?Name of the letter:",
+                                "+print %1.txt",
+                                ""};
+  std::string text;
+  for (int i = 0; i < kLines; ++i) {
+    text += kinds[i % 8];
+    if (i % 8 != 7) text += " " + std::to_string(i);
+    text += "\r\n";
+  }
+  return text;
+}
+
+template <typename F>
+double BestMillis(F&& run) {
+  double best = 1e30;
+  for (int r = 0; r < kRounds; ++r) {
+    auto start = std::chrono::steady_clock::now();
+    run();
+    std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    best = std::min(best, took.count());
+  }
+  return best;
+}
+
+}  // namespace
+
+int main() {
+  fs::path dir =
+      fs::temp_directory_path() / ("velmora-bench-" + std::to_string(std::random_device()()));
+  fs::create_directories(dir);
+  fs::path file = dir / "BIG.DEF";
+  const std::string text = DefinitionText();
+  std::ofstream(file, std::ios::binary).write(text.data(), std::streamsize(text.size()));
+
+  InstallMachine(std::make_unique<Machine>(std::make_unique<HeadlessBackend>(), Adapter::Vga));
+  TheMachine().dos.ClearDrives();
+  TheMachine().dos.MapDrive(2, dir.string());
+  TheMachine().dos.SelectDrive(2);
+
+  size_t sink = 0;
+  double bytesOnly = BestMillis([&] {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(fs::file_size(file), '\0');
+    in.read(bytes.data(), std::streamsize(bytes.size()));
+    sink += bytes.size();
+  });
+  double getlines = BestMillis([&] {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(std::move(line));
+    }
+    sink += lines.size();
+  });
+  int failures = 0;
+  double ours = BestMillis([&] {
+    int count = CountFileLines("C:\\BIG.DEF");
+    std::vector<std::string> lines(size_t(count) + 1);  // 1-based, as the shell keeps them
+    ReadFileLines(lines.data() + 1, count);
+    if (DosErrorFlag() || count != kLines || lines[kLines - 1] != "+print %1.txt 99998" ||
+        !lines[kLines].empty())
+      ++failures;
+    sink += lines.size();
+  });
+
+  InstallMachine(nullptr);
+  fs::remove_all(dir);
+  std::printf("read_lines: %d lines, %zu bytes, best of %d rounds\n", kLines, text.size(), kRounds);
+  std::printf("  plain read of the bytes          %8.2f ms\n", bytesOnly);
+  std::printf("  plain getline into lines         %8.2f ms\n", getlines);
+  std::printf(
+      "  CountFileLines + ReadFileLines   %8.2f ms  (%.2fx the getline read, %.2fx the byte "
+      "read)\n",
+      ours, ours / getlines, ours / bytesOnly);
+  if (failures) std::printf("  WRONG RESULT in %d rounds\n", failures);
+  return failures || sink == 0 ? 1 : 0;
+}
