@@ -1,0 +1,165 @@
+// AutoHelp: a help topic's lines into ListLines and the help window's description around them.
+#include "help/autohelp.h"
+
+#include <algorithm>
+
+#include "console/dos_services.h"
+#include "console/screen.h"
+#include "dialogic/dialogic.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr char kCommentMark = '\'';
+constexpr const char* kTopicEnd = "###";
+constexpr const char* kOkCaption = "~OK";
+constexpr int kMinTextWidth = 14;
+constexpr int kScreenColumns = 80;
+constexpr int kFrameColumns = 7;  // window width less text width: frame, margins, scroll bar
+constexpr int kFrameRows = 6;     // window height less visible lines: frame, margins, button
+constexpr int kReservedRows = 9;  // screen rows the window never gives to text
+
+// Closes the help file on every way out.
+class OpenHelpFile {
+ public:
+  explicit OpenHelpFile(const std::string& name) { FOpen(name, handle_); }
+  ~OpenHelpFile() {
+    if (handle_ >= 0) CloseFile(handle_);
+  }
+  OpenHelpFile(const OpenHelpFile&) = delete;
+  OpenHelpFile& operator=(const OpenHelpFile&) = delete;
+  bool Ok() const { return handle_ >= 0; }
+  int Handle() const { return handle_; }
+
+ private:
+  int handle_ = -1;
+};
+
+void DescribeHelpWindow(DialogLevelItems& level, int screenRows, const std::string& pattern,
+                        int firstLine, int stored, int textWidth) {
+  const int visible = std::min(stored, screenRows - kReservedRows);
+  const int width = textWidth + kFrameColumns;
+  const int height = visible + kFrameRows;
+  const std::string topic = !pattern.empty() && pattern[0] == '%' ? pattern.substr(1) : pattern;
+
+  for (int n = 1; n <= 4; ++n) level[n] = DialogItem{};
+
+  DialogItem& window = level[1];
+  window.Kind = ItemWindow;
+  window.Height = int16_t(height);
+  window.Width = int16_t(width);
+  window.Style = -1;
+  window.ColourA = -112;
+  window.Colour = -112;
+  window.Caption = topic;
+  window.CaptionColour = 113;
+  window.ColourB = 112;
+  window.Extra = int16_t(screenRows);
+
+  DialogItem& list = level[2];
+  list.Kind = ItemListBox;
+  list.Row = 2;
+  list.Col = 3;
+  list.Height = int16_t(visible);
+  list.Width = 1;
+  list.MaxLength = int16_t(textWidth);
+  list.Style = 2;  // vertical scroll bar
+  list.Colour = list.ColourA = list.ColourB = list.ColourC = 112;
+  list.ColourD = 3;
+  list.CaptionColour = 112;
+  list.Extra = int16_t(firstLine);
+  list.LastLine = int16_t(firstLine + stored - 1);
+  list.Value = 1;
+
+  DialogItem& ok = level[3];
+  ok.Kind = ItemButton;
+  ok.Row = int16_t(height - 1);
+  ok.Col = int16_t(width / 2 - 2);
+  ok.Caption = kOkCaption;
+  ok.ColourA = 116;
+  ok.Colour = 112;
+  ok.ColourC = 7;
+  ok.HotColour = 127;
+  ok.ColourB = 127;
+  ok.Value = -1;
+  ok.Text = "\r";
+
+  level[4].Kind = ItemEnd;
+}
+
+}  // namespace
+
+void AutoHelp(int screenRows, int& firstLine, const std::string& fileName,
+              const std::string& pattern, int maxLines, int level, int& status, DialogItems& items,
+              ListLines& lines) {
+  if (firstLine < 0) firstLine = 1;
+  if (maxLines <= 0) maxLines = kHelpMaxLines;
+  level = std::clamp(level, 1, kDialogLevels);
+
+  OpenHelpFile file(fileName);
+  if (!file.Ok()) {
+    status = HelpNoFile;
+    return;
+  }
+  const int32_t length = FileLength(file.Handle());
+  if (length <= 0) {
+    status = length == 0 ? HelpEmptyFile : HelpNoFile;
+    return;
+  }
+  bool notFound = false;
+  const int32_t at = FindInFile(file.Handle(), pattern, 1, notFound);
+  if (at <= 0) {
+    status = HelpNotFound;
+    return;
+  }
+  if (at == length) {
+    status = HelpAtLastByte;
+    return;
+  }
+
+  // Two bytes past the match: the CR LF of a topic line, or inside a longer topic line.
+  int32_t position = at + int32_t(pattern.size()) + 2;
+  int stored = 0;
+  int textWidth = 0;
+  while (stored < maxLines && position <= length) {
+    std::string line = ReadHelpLine(file.Handle(), position);
+    if (DosErrorFlag()) break;
+    if (line == kTopicEnd) break;
+    if (!line.empty() && line[0] == kCommentMark) continue;
+    textWidth = std::max(textWidth, std::min(int(line.size()) + 1, kHelpShownWidth));
+    line.resize(std::min<size_t>(line.size(), kHelpShownWidth));
+    line.resize(kListLineSize, ' ');
+    const size_t index = size_t(firstLine + stored);
+    if (lines.size() <= index) lines.resize(index + 1);
+    lines[index] = std::move(line);
+    ++stored;
+  }
+
+  if (textWidth < int(pattern.size())) textWidth = int(pattern.size()) + 8;
+  textWidth = std::max(textWidth, kMinTextWidth);
+  // A long topic name must not push the window past the screen's edge.
+  textWidth = std::min(textWidth, kScreenColumns - kFrameColumns);
+
+  DescribeHelpWindow(items[level], screenRows, pattern, firstLine, stored, textWidth);
+  status = HelpFound;
+}
+
+int ShowHelpTopic(const std::string& fileName, const std::string& pattern, DialogItems& items,
+                  ListLines& lines) {
+  int mode, page, pageBytes, rows, cols;
+  VideoState(mode, page, pageBytes, rows, cols);
+  // Over an open dialog the window takes the next level, so the open one stays intact.
+  const int level = DialogLevelOpen() > 0 ? kDialogLevels : kHelpLevel;
+  int firstLine = kHelpFirstLine;
+  int status = HelpNotFound;
+  AutoHelp(rows, firstLine, fileName, pattern, kHelpMaxLines, level, status, items, lines);
+  if (status != HelpFound) return status;
+  int action = kHelpAction;
+  int focus = kHelpFocus;
+  std::string result;
+  RunDialog(items, lines, action, focus, result);
+  return status;
+}
+
+}  // namespace velmora

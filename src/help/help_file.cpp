@@ -1,0 +1,85 @@
+// Reading a help file piece by piece: the chunked pattern search and the line reader.
+#include <algorithm>
+#include <cstring>
+
+#include "console/dos_services.h"
+#include "help/autohelp.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr char kAnyChar = '?';
+
+// 0-based index in bytes[0, count) of the first match of pattern, or -1. The scan jumps with
+// memchr to the first literal character of the pattern, so a large file costs about a read.
+int32_t SearchChunk(const char* bytes, int32_t count, const std::string& pattern) {
+  const int32_t width = int32_t(pattern.size());
+  if (width > count) return -1;
+  const size_t literal = pattern.find_first_not_of(kAnyChar);
+  if (literal == std::string::npos) return 0;  // only wildcards: the first place it fits
+  const char* first = bytes + literal;         // the literal's byte for a match at index 0
+  const char* last = bytes + literal + (count - width);
+  for (const char* p = first; p <= last;) {
+    p = static_cast<const char*>(std::memchr(p, pattern[literal], size_t(last - p + 1)));
+    if (!p) return -1;
+    const char* at = p - literal;
+    bool match = true;
+    for (int32_t i = 0; i < width && match; ++i)
+      match = pattern[i] == kAnyChar || pattern[i] == at[i];
+    if (match) return int32_t(at - bytes);
+    ++p;
+  }
+  return -1;
+}
+
+}  // namespace
+
+int32_t FindInFile(int handle, const std::string& pattern, int32_t start, bool& notFound) {
+  notFound = false;
+  if (DosErrorFlag()) return -1;
+  const int32_t length = FileLength(handle);
+  const int32_t width = int32_t(pattern.size());
+  if (start < 1) start = 1;
+  if (length <= 0 || width > length || start > length) return -1;
+  // A chunk must be longer than the pattern, or the overlap would never move on.
+  const int32_t chunk = std::min(length, std::max(kHelpChunk, 2 * width));
+  std::string buffer(size_t(chunk), '\0');
+  for (int32_t at = start;;) {
+    const int32_t count = std::min(chunk, length - at + 1);
+    SeekFile(handle, at - 1);
+    ReadFar(handle, buffer.data(), count);
+    if (DosErrorFlag()) return -1;
+    const int32_t found = SearchChunk(buffer.data(), count, pattern);
+    if (found >= 0) return at + found;
+    if (count < chunk || at + count > length) break;  // that chunk was the last
+    // The next chunk repeats this one's last bytes: a match across the border lies in it.
+    at += count - width;
+  }
+  notFound = true;
+  return 0;
+}
+
+std::string ReadHelpLine(int handle, int32_t& position) {
+  if (position < 1) position = 1;
+  const int32_t length = FileLength(handle);
+  if (length < 0 || position > length) return "";
+  // One byte past the run, so a CR LF right after 255 bytes still ends that line.
+  const int32_t count = std::min(kHelpLineRun + 1, length - position + 1);
+  std::string bytes(size_t(count), '\0');
+  SeekFile(handle, position - 1);
+  ReadFar(handle, bytes.data(), count);
+  if (DosErrorFlag()) return "";
+  const size_t end = bytes.find("\r\n");
+  if (end != std::string::npos && end < size_t(kHelpLineRun)) {
+    bytes.resize(end);
+    position += int32_t(end) + 2;
+    return bytes;
+  }
+  // A full run without a line end, or the file's last line without CR LF.
+  bytes.resize(std::min<size_t>(bytes.size(), kHelpLineRun));
+  position += int32_t(bytes.size());
+  return bytes;
+}
+
+}  // namespace velmora
