@@ -84,6 +84,13 @@ std::string Join(const std::string& dir, const std::string& name) {
   return dir + "/" + name;
 }
 
+std::string LowerAscii(std::string_view name) {
+  std::string out(name);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return out;
+}
+
 bool IsDirectory(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -125,7 +132,15 @@ DosStatus LookUp(const std::string& dir, std::string_view part, std::string& hos
   }
   std::vector<std::string> names;
   DosStatus listed = ListDirectory(dir, names);
-  if (!listed.Ok()) return listed;
+  if (!listed.Ok()) {
+    // A directory that may be entered but not listed: the name as given, or in lower case.
+    for (const std::string& guess : {std::string(part), LowerAscii(part)})
+      if (stat(Join(dir, guess).c_str(), &st) == 0) {
+        hostName = guess;
+        return {};
+      }
+    return listed;
+  }
   std::vector<std::string> dosNames = AssignDosNames(names);
   for (size_t i = 0; i < names.size(); ++i)
     if (dosNames[i] == upper) hostName = names[i];
@@ -133,6 +148,23 @@ DosStatus LookUp(const std::string& dir, std::string_view part, std::string& hos
     if (names[i] == part) hostName = names[i];
   for (size_t i = 0; i < names.size() && hostName.empty(); ++i)
     if (UpperAscii(names[i]) == upper) hostName = names[i];
+  return {};
+}
+
+// The DOS name of one host entry of dir. A directory that may be entered but not listed still
+// gives its 8.3 names.
+DosStatus DosNameOf(const std::string& dir, const std::string& hostName, std::string& dosName) {
+  dosName.clear();
+  std::vector<std::string> names;
+  DosStatus listed = ListDirectory(dir, names);
+  if (!listed.Ok()) {
+    if (!IsValid83(hostName)) return listed;
+    dosName = UpperAscii(hostName);
+    return {};
+  }
+  auto it = std::lower_bound(names.begin(), names.end(), hostName);
+  if (it == names.end() || *it != hostName) return Fail(dosfail::kFileNotFound);
+  dosName = AssignDosNames(names)[size_t(it - names.begin())];
   return {};
 }
 
@@ -347,13 +379,12 @@ DosStatus DosState::CurrentDir(int drive, std::string& path) {
   std::string dir = drives_[drive].root;
   std::string dosPath;
   for (const std::string& part : drives_[drive].current) {
-    std::vector<std::string> names;
-    DosStatus listed = ListDirectory(dir, names);
-    if (!listed.Ok()) return listed;
-    auto it = std::lower_bound(names.begin(), names.end(), part);
-    if (it == names.end() || *it != part) return Fail(dosfail::kPathNotFound);
+    std::string dosName;
+    DosStatus named = DosNameOf(dir, part, dosName);
+    if (!named.Ok())
+      return named.failure == dosfail::kFileNotFound ? Fail(dosfail::kPathNotFound) : named;
     if (!dosPath.empty()) dosPath += '\\';
-    dosPath += AssignDosNames(names)[it - names.begin()];
+    dosPath += dosName;
     dir = Join(dir, part);
   }
   path = dosPath;
@@ -419,14 +450,11 @@ DosStatus DosState::Find(std::string_view spec, uint8_t searchAttributes,
       dosNames.push_back(allDos[i]);
     }
   } else if (!r.hostLast.empty()) {
-    std::vector<std::string> all;
-    st = ListDirectory(r.directory, all);
+    std::string dosName;
+    st = DosNameOf(r.directory, r.hostLast, dosName);
     if (!st.Ok()) return st;
-    auto it = std::lower_bound(all.begin(), all.end(), r.hostLast);
-    if (it != all.end() && *it == r.hostLast) {
-      hostNames.push_back(r.hostLast);
-      dosNames.push_back(AssignDosNames(all)[it - all.begin()]);
-    }
+    hostNames.push_back(r.hostLast);
+    dosNames.push_back(dosName);
   }
   const uint8_t special = kAttrHidden | kAttrSystem | kAttrDirectory;
   for (size_t i = 0; i < hostNames.size(); ++i) {
@@ -502,11 +530,9 @@ std::string DosState::DosPathOf(const std::string& hostPath) {
   std::vector<std::string> parts = PartsBelow(drives_[best].root, real);
   if (parts.empty()) return dosPath + "\\";
   for (const std::string& part : parts) {
-    std::vector<std::string> names;
-    if (!ListDirectory(dir, names).Ok()) return "";
-    auto it = std::lower_bound(names.begin(), names.end(), part);
-    if (it == names.end() || *it != part) return "";
-    dosPath += "\\" + AssignDosNames(names)[it - names.begin()];
+    std::string dosName;
+    if (!DosNameOf(dir, part, dosName).Ok()) return "";
+    dosPath += "\\" + dosName;
     dir = Join(dir, part);
   }
   return dosPath;
