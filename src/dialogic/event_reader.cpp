@@ -44,12 +44,23 @@ void ClassifyMouse(DialogEngine& d, DialogEvent& event) {
     event.mouse = MouseIdle;
     return;
   }
-  int x, y, buttons, cw, ch;
-  MouseState(x, y, buttons);
-  MouseCellSize(cw, ch);
-  event.row = y / ch + 1;
-  event.col = x / cw + 1;
-  bool left = (buttons & 1) != 0;
+  bool left;
+  bool focusFollowedPress = t.down && t.lastFocus != d.currentItem &&
+                            (t.lastCode == MousePressOther || t.lastCode == MouseOntoOther);
+  if (focusFollowedPress) {
+    // The press that moved the focus is still the current sample: on the original machine the
+    // button was always still down on the next poll, so the new focus item sees it held.
+    event.row = t.row;
+    event.col = t.col;
+    left = true;
+  } else {
+    int x, y, buttons, cw, ch;
+    MouseState(x, y, buttons);
+    MouseCellSize(cw, ch);
+    event.row = y / ch + 1;
+    event.col = x / cw + 1;
+    left = (buttons & 1) != 0;
+  }
   bool inert = false;
   int spot = d.Current().hotSpots.ItemAt(event.row, event.col);
   int target = PointerItem(d, event.row, event.col, inert);
