@@ -228,6 +228,10 @@ DosState::DosState() {
     ClearDrives();
     MapDrive(kDriveC, "/");
   }
+  // Outside every drive the shell starts at the root of C:, or of the first drive there is.
+  currentDrive_ = kDriveC;
+  for (int d = 0; d < kDrives && !DriveMapped(currentDrive_); ++d)
+    if (DriveMapped(d)) currentDrive_ = d;
   FollowHostDirectory();
 }
 

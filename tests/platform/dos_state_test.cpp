@@ -70,13 +70,44 @@ TEST_F(DosStateTest, DriveMapFromVelmdrives) {
   EXPECT_TRUE(dos.DriveMapped(kD));
 }
 
+// Sets VELMDRIVES (or removes it, for nullptr) while it lives.
+class Velmdrives {
+ public:
+  explicit Velmdrives(const char* value) {
+    const char* old = std::getenv("VELMDRIVES");
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    if (value)
+      setenv("VELMDRIVES", value, 1);
+    else
+      unsetenv("VELMDRIVES");
+  }
+  ~Velmdrives() {
+    if (had_)
+      setenv("VELMDRIVES", old_.c_str(), 1);
+    else
+      unsetenv("VELMDRIVES");
+  }
+
+ private:
+  bool had_ = false;
+  std::string old_;
+};
+
+TEST_F(DosStateTest, OutsideEveryDriveStartsAtTheFirstDrive) {
+  Velmdrives env(("d=" + At("srv") + ";E=" + At("srv/menus")).c_str());
+  DosState dos;
+  EXPECT_EQ(dos.CurrentDrive(), kD);
+  EXPECT_FALSE(dos.DriveMapped(kC));
+  std::string dir = "unchanged";
+  EXPECT_TRUE(dos.CurrentDir(kD, dir).Ok());
+  EXPECT_EQ(dir, "");
+}
+
 TEST_F(DosStateTest, DefaultMapIsCRootAndStartsInTheHostDirectory) {
-  const char* saved = std::getenv("VELMDRIVES");
-  std::string keep = saved ? saved : "";
-  unsetenv("VELMDRIVES");
+  Velmdrives env(nullptr);
   fs::current_path(top_ / "srv" / "menus");
   DosState dos;
-  if (saved) setenv("VELMDRIVES", keep.c_str(), 1);
   EXPECT_EQ(dos.LastDrive(), kC);
   EXPECT_EQ(dos.CurrentDrive(), kC);
   std::string dir;
