@@ -6,6 +6,7 @@
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "console/text_utils.h"
+#include "shell/program_paths.h"
 #include "shell/shell_state.h"
 
 namespace velmora {
@@ -56,6 +57,10 @@ int ShellMain(std::string commandTail) {
   if (TailHas("DEBUG")) shell.DebugMode = -1;
   if (TailHas("IGNOREAUTO")) shell.AutoState = -99;
   if (TailHas("NOFILL")) shell.NoFill = -1;
+
+  ProgramPaths& paths = TheProgramPaths();
+  ReadPaths(paths, shell.DebugMode);
+  if (!paths[kPathStartMenu].empty()) shell.MenuFileName = paths[kPathStartMenu];
 
   int mode, page, pageBytes, rows, cols;
   VideoState(mode, page, pageBytes, rows, cols);

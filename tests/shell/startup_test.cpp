@@ -115,6 +115,7 @@ TEST_F(StartupTest, HelpScreenEndsOnAMouseButton) {
 }
 
 TEST_F(StartupTest, WordsAreFoundAnywhereInTheUpperCasedTail) {
+  host().Keys("12345");  // DEBUG's path test waits for a key after each of the five paths
   EXPECT_EQ(ShellMain("xIgnoreAutoy /debug"), 0);
   EXPECT_EQ(TheShell().commandLine, "XIGNOREAUTOY /DEBUG");
   EXPECT_EQ(TheShell().DebugMode, -1);

@@ -1,0 +1,28 @@
+// The two stops that explain themselves: a fatal error with its SYSTEM.HLP topic, and support.
+#pragma once
+
+#include <string>
+
+namespace velmora {
+
+// The fatal messages: each is also a topic of SYSTEM.HLP ("%" followed by the message).
+inline constexpr const char* kFatalInitialization = "Error On Initialization";
+inline constexpr const char* kFatalPathsFile = "PATHS.USR Fatal Error";
+inline constexpr const char* kFatalShellBat = "Shell.BAT Creation Error";
+inline constexpr const char* kFatalTempVelmBat = "TempVelm.BAT Creation Error";
+inline constexpr const char* kFatalNoDefinitionFile = "Definition File Unspecified";
+inline constexpr const char* kFatalConfigFile = "Error Handling VELMORA.CNF";
+// Follows the configuration file's name.
+inline constexpr const char* kFatalConfigUpgrade = " FATAL ERROR: CnfUpgrade() FOpen()";
+
+// Shows the message's SYSTEM.HLP topic (path 4, so the current directory before the paths are
+// read), then the pending DOS error's detail on the cleared screen, deletes TempVelm.BAT in the
+// current directory and ends the program with the error number as exit code, 99 when none was
+// pending. The message gets a "%" in front when it has none. An empty message skips the topic and
+// the detail. Ends by throwing ProgramEnd.
+[[noreturn]] void FatalExit(std::string& message);
+
+// Prints the support text at the cursor and sets exit code 1; the caller then ends the program.
+void SupportScreen();
+
+}  // namespace velmora

@@ -1,0 +1,87 @@
+// ReadPaths: the program paths from the paths file or the environment, completed with backslashes.
+#include "shell/program_paths.h"
+
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "console/dos_services.h"
+#include "console/text_utils.h"
+#include "shell/fatal_exit.h"
+#include "shell/text_file.h"
+
+namespace velmora {
+
+namespace {
+
+// The name of each path, in the paths file and in the environment, by path number.
+constexpr const char* kPathNames[7] = {"",        "VELMORA", "VELMTMP", "VELMDEF",
+                                       "VELMHLP", "VELMCNF", "VELMDFT"};
+constexpr char kCommentMark = '\'';
+
+std::string Trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return "";
+  const size_t last = text.find_last_not_of(" \t");
+  return std::string(text.substr(first, last - first + 1));
+}
+
+void ApplyPathsLine(ProgramPaths& paths, const std::string& raw) {
+  std::string line = Trimmed(raw);
+  const size_t comment = line.find(kCommentMark);
+  if (comment != std::string::npos) line = Trimmed(line.substr(0, comment));
+  if (line.empty()) return;
+  UpperInPlace(line);
+  for (int n = kPathMaster; n <= kPathStartMenu; ++n) {
+    if (line.rfind(kPathNames[n], 0) != 0) continue;
+    const size_t equals = line.find('=');
+    paths[n] = equals == std::string::npos ? line : Trimmed(line.substr(equals + 1));
+    return;
+  }
+}
+
+[[noreturn]] void PathsFileFatal() {
+  std::string message = kFatalPathsFile;
+  FatalExit(message);
+}
+
+void ReadPathsFile(ProgramPaths& paths) {
+  const int count = CountFileLines(kPathsFileName);
+  // An empty file counts as unreadable too: the line counter reports it as an error.
+  if (DosErrorFlag() || count > kMaxPathsFileLines) PathsFileFatal();
+  std::vector<std::string> lines(size_t(count) + 1);
+  if (count > 0) ReadFileLines(&lines[1], count);
+  if (DosErrorFlag()) PathsFileFatal();
+  // In file order, so a later line for the same name wins.
+  for (int n = 1; n <= count; ++n) ApplyPathsLine(paths, lines[size_t(n)]);
+}
+
+void ReadPathsEnvironment(ProgramPaths& paths) {
+  for (int n = kPathMaster; n <= kPathStartMenu; ++n) {
+    const char* value = std::getenv(kPathNames[n]);
+    paths[n] = value ? value : "";  // taken as given: neither trimmed nor upper-cased
+  }
+}
+
+void CompletePaths(ProgramPaths& paths) {
+  for (int n = kPathMaster; n <= kPathConfig; ++n) {
+    std::string& path = paths[n];
+    if (path.empty() && n != kPathMaster) path = paths[kPathMaster];
+    if (!path.empty() && path.back() != '\\') path += '\\';
+  }
+}
+
+}  // namespace
+
+void ReadPaths(ProgramPaths& paths, int debugMode) {
+  paths = ProgramPaths{};
+  if (FileExists(kPathsFileName)) {
+    ReadPathsFile(paths);
+  } else {
+    ReadPathsEnvironment(paths);
+  }
+  CompletePaths(paths);
+  if (debugMode) PathTestScreen(paths);
+}
+
+}  // namespace velmora
