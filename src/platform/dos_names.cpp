@@ -44,12 +44,12 @@ std::string FcbForm(std::string_view name) {
 }
 
 // What a name that is no 8.3 name keeps in its alias: valid characters upper-cased, blanks and
-// dots dropped, anything else as "_".
+// dots dropped, anything else (a UTF-8 character as a whole) as "_".
 std::string AliasPart(std::string_view part, size_t limit) {
   std::string out;
   for (unsigned char c : part) {
     if (out.size() >= limit) break;
-    if (c == ' ' || c == '.') continue;
+    if (c == ' ' || c == '.' || (c & 0xC0) == 0x80) continue;
     out += ValidNameChar(c) ? UpperChar(char(c)) : '_';
   }
   return out;

@@ -60,12 +60,14 @@ TEST(DosNames, PlainNamesUpperCasedAndCaseTwinsAliased) {
 }
 
 TEST(DosNames, LongAndOddNamesGetUniqueAliases) {
-  std::vector<std::string> host = {".bashrc",          "Documents",      "LongFileName.html",
-                                   "LongFileTwo.html", "my file.tar.gz", "no~ext.",
-                                   "x+y=z.c"};
+  std::vector<std::string> host = {".bashrc",          "Caf\xc3\xa9 \xe2\x82\xac.txt",
+                                   "Documents",        "LongFileName.html",
+                                   "LongFileTwo.html", "my file.tar.gz",
+                                   "no~ext.",          "x+y=z.c"};
   std::vector<std::string> dos = AssignDosNames(host);
-  EXPECT_EQ(dos, (std::vector<std::string>{"BASHRC~1", "DOCUME~1", "LONGFI~1.HTM", "LONGFI~2.HTM",
-                                           "MYFILE~1.GZ", "NO~EXT~1", "X_Y_Z~1.C"}));
+  EXPECT_EQ(dos,
+            (std::vector<std::string>{"BASHRC~1", "CAF__~1.TXT", "DOCUME~1", "LONGFI~1.HTM",
+                                      "LONGFI~2.HTM", "MYFILE~1.GZ", "NO~EXT~1", "X_Y_Z~1.C"}));
   for (const std::string& name : dos) EXPECT_TRUE(IsValid83(name)) << name;
 }
 
