@@ -4,10 +4,17 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/cp437.h"
+
 namespace velmora {
 
 Frame CaptureFrame(const Machine& machine) {
   Frame frame;
+  CaptureFrame(machine, frame);
+  return frame;
+}
+
+void CaptureFrame(const Machine& machine, Frame& frame) {
   frame.rows = std::clamp(machine.Rows(), 1, kMaxRows);
   frame.cols = std::clamp(machine.Columns(), 1, kColumns);
   int count = frame.rows * frame.cols;
@@ -30,7 +37,6 @@ Frame CaptureFrame(const Machine& machine) {
   frame.cursorShown =
       !machine.CursorHidden() && frame.cursorRow < frame.rows && frame.cursorCol < frame.cols;
   frame.blockCursor = IsBlockCursor(machine.Peek16(bda::kCursorShape));
-  return frame;
 }
 
 bool IsBlockCursor(uint16_t shape) {
@@ -64,6 +70,30 @@ std::vector<CellRun> Presenter::Update(const Frame& frame) {
   sent_ = frame;
   valid_ = true;
   return runs;
+}
+
+std::string FinalScreenText(const Machine& machine, bool utf8) {
+  int rows = std::clamp(machine.CursorRow(), 1, std::clamp(machine.Rows(), 1, kMaxRows));
+  std::vector<std::string> lines;
+  for (int row = 1; row <= rows; ++row) {
+    std::string text = machine.RowText(row);
+    size_t end = text.find_last_not_of(std::string_view(" \0", 2));
+    text.resize(end == std::string::npos ? 0 : end + 1);
+    lines.push_back(text);
+  }
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  std::string out;
+  for (const std::string& line : lines) {
+    for (char c : line) {
+      if (utf8) {
+        AppendUtf8(out, Cp437ToUnicode(uint8_t(c)));
+      } else {
+        out += Cp437ToAscii(uint8_t(c));
+      }
+    }
+    out += '\n';
+  }
+  return out;
 }
 
 }  // namespace velmora

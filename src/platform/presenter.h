@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/machine.h"
@@ -26,6 +27,7 @@ struct Frame {
 // Reads the frame from the machine: the pointer's masks go over the cell under it while the
 // driver shows it and the terminal has reported the mouse at least once.
 Frame CaptureFrame(const Machine& machine);
+void CaptureFrame(const Machine& machine, Frame& frame);  // into a frame kept for reuse
 
 // Whether a BIOS cursor shape (start line high byte, end line low byte) covers at least half the
 // cell, so it shows as a block rather than a thin line.
@@ -54,5 +56,10 @@ class Presenter {
   Frame sent_;
   bool valid_ = false;
 };
+
+// What the screen leaves behind when the program ends: the rows of page 0 down to the cursor's
+// row, each without trailing blanks and each ending in a newline, blank rows at the end left
+// out, colours dropped. In UTF-8 or in the ASCII stand-ins. A blank screen leaves nothing.
+std::string FinalScreenText(const Machine& machine, bool utf8);
 
 }  // namespace velmora

@@ -20,7 +20,7 @@ struct TerminalCaps {
   std::string foreground, background;                            // setaf setab
   std::string cursorHidden, cursorNormal, cursorVisible;         // civis cnorm cvvis
   std::string cursorStyle, cursorStyleReset;                     // Ss Se (DECSCUSR)
-  std::string bell;                                              // bel
+  std::string audibleBell;                                       // bel
   int colours = 0;
   // Writing the terminal's bottom-right cell scrolls the screen (auto margins that cannot be
   // turned off and no newline glitch), so that one cell is never written.

@@ -129,5 +129,30 @@ TEST_F(PresenterTest, CursorFollowsBiosPositionVisibilityAndShape) {
   }
 }
 
+TEST_F(PresenterTest, FinalScreenTextIsTheRowsDownToTheCursor) {
+  auto setCursor = [&](int row, int col) {
+    Regs r;
+    r.ax = 0x0200;
+    r.dx = uint16_t((row - 1) << 8 | (col - 1));
+    machine().Int10(r);
+  };
+  EXPECT_EQ(FinalScreenText(machine(), true), "") << "a cleared screen leaves nothing";
+
+  Put(1, 1, 'E', 0x4F);
+  Put(1, 2, 'r', 0x4F);
+  Put(1, 3, 'r', 0x4F);
+  Put(1, 4, '\0', 0x4F);  // trailing NULs are blanks too
+  Put(3, 2, char(0xC4));
+  Put(3, 3, char(0xB3));
+  Put(5, 1, 'x');  // below the cursor: not printed
+  setCursor(4, 1);
+  EXPECT_EQ(FinalScreenText(machine(), true), "Err\n\n \u2500\u2502\n");
+  EXPECT_EQ(FinalScreenText(machine(), false), "Err\n\n -|\n");
+
+  setCursor(26, 1);  // hidden below the screen: the whole screen counts
+  std::string text = FinalScreenText(machine(), true);
+  EXPECT_EQ(text.substr(text.size() - 2), "x\n") << text;
+}
+
 }  // namespace
 }  // namespace velmora

@@ -1,0 +1,59 @@
+// The machine's backend on a real terminal: input read from the tty through the decoder, the
+// screen presented as the cells that changed, idle waits in poll(), the speaker.
+#pragma once
+
+#include <optional>
+
+#include "platform/backend.h"
+#include "platform/colour_map.h"
+#include "platform/input_decoder.h"
+#include "platform/presenter.h"
+#include "platform/terminal_writer.h"
+#include "platform/tty.h"
+
+namespace velmora {
+
+class TerminalBackend : public Backend {
+ public:
+  // tty is started and outlives the backend. soundOn: VELMSOUND did not silence the speaker.
+  TerminalBackend(Tty& tty, bool soundOn);
+  ~TerminalBackend() override;
+
+  // Both throw ProgramEnd{128 + signal} once a terminating signal has arrived (and the same
+  // for SIGHUP when the terminal goes away), and handle a suspend from outside and a resize.
+  void ReadInput(std::deque<InputEvent>& out, int64_t timeoutMicros) override;
+  void Sleep(int64_t micros) override;
+
+  void Present(const Machine& machine) override;
+  int64_t NowMicros() override;
+  void Speaker(int hz) override;
+  bool HasColours() const override { return tty_.Caps().colours >= 8; }
+
+ private:
+  void HandleSignals();
+  void Suspend();
+  void ReadAvailable(std::deque<InputEvent>& out);
+  void FlushEscapeIfDue(std::deque<InputEvent>& out);
+  // Waits until the terminal (when watchInput) or a signal has something, or micros pass.
+  // Returns whether the terminal may have input (true too when it did not wait at all).
+  bool Wait(int64_t micros, bool watchInput);
+  void UpdateSize();
+  std::string Notice(int rowsNeeded, int colsNeeded) const;
+
+  Tty& tty_;
+  InputDecoder decoder_;
+  Presenter presenter_;
+  FrameWriter writer_;
+  std::optional<ColourMap> colours_;
+  int termRows_ = 0;
+  int termCols_ = 0;
+  bool clearNeeded_ = true;
+  bool noticeShown_ = false;
+  int64_t lastByteMicros_ = 0;
+  int64_t emptySinceMicros_ = -1;  // when the tty was last found empty, -1 when it was not
+  Frame frame_;                    // reused: capturing costs no allocation or clearing
+  bool soundOn_;
+  bool toneOn_ = false;
+};
+
+}  // namespace velmora

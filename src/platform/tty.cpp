@@ -1,0 +1,250 @@
+// The terminal device: /dev/tty put into raw mode on the alternate screen by one owner, and
+// restored in reverse order by the same owner.
+#include "platform/tty.h"
+
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <term.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <linux/kd.h>
+#endif
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/signals.h"
+
+namespace velmora {
+
+namespace {
+
+// Private modes one per sequence: some terminals take only the first of a list.
+constexpr std::string_view kMouseOn = "\x1b[?1003h\x1b[?1006h";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l";
+constexpr std::string_view kCursorReportRequest = "\x1b[6n";
+constexpr int kDrainMillis = 200;
+constexpr int kPitClock = 1'193'180;
+
+std::string StringCap(const char* name) {
+  char* value = tigetstr(const_cast<char*>(name));
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  return value;
+}
+
+bool FlagCap(const char* name) {
+  return tigetflag(const_cast<char*>(name)) > 0;
+}
+
+// Watches input for a cursor-position report: ESC [ digits ; digits R.
+class ReportWatch {
+ public:
+  bool Feed(char c) {
+    switch (state_) {
+      case 0:
+        state_ = c == '\x1b' ? 1 : 0;
+        break;
+      case 1:
+        state_ = c == '[' ? 2 : (c == '\x1b' ? 1 : 0);
+        break;
+      case 2:  // row digits
+      case 3:  // column digits
+        if (c >= '0' && c <= '9') break;
+        if (c == ';' && state_ == 2) {
+          state_ = 3;
+          break;
+        }
+        if (c == 'R' && state_ == 3) return true;
+        state_ = c == '\x1b' ? 1 : 0;
+        break;
+    }
+    return false;
+  }
+
+ private:
+  int state_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Tty> Tty::Open(std::string& error) {
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') {
+    error = "TERM is not set, so the terminal type is not known";
+    return nullptr;
+  }
+  std::unique_ptr<Tty> tty(new Tty);
+  tty->outFd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (tty->outFd_ >= 0) tty->inFd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  if (tty->inFd_ < 0 || tcgetattr(tty->outFd_, &tty->saved_) != 0) {
+    error = std::string("cannot use the terminal /dev/tty: ") + std::strerror(errno);
+    return nullptr;
+  }
+  int status = 0;
+  if (setupterm(nullptr, tty->outFd_, &status) != OK) {
+    error = status == 0 ? "the terminal type '" + std::string(term) + "' is not known"
+                        : "the terminal type '" + std::string(term) + "' cannot be used";
+    return nullptr;
+  }
+  TerminalCaps& caps = tty->caps_;
+  caps.cursorAddress = StringCap("cup");
+  caps.clearScreen = StringCap("clear");
+  if (caps.cursorAddress.empty() || caps.clearScreen.empty()) {
+    error = "the terminal type '" + std::string(term) + "' cannot place the cursor";
+    return nullptr;
+  }
+  caps.resetAttributes = StringCap("sgr0");
+  caps.bold = StringCap("bold");
+  caps.blink = StringCap("blink");
+  caps.underline = StringCap("smul");
+  caps.reverse = StringCap("rev");
+  caps.foreground = StringCap("setaf");
+  caps.background = StringCap("setab");
+  caps.cursorHidden = StringCap("civis");
+  caps.cursorNormal = StringCap("cnorm");
+  caps.cursorVisible = StringCap("cvvis");
+  caps.cursorStyle = StringCap("Ss");
+  caps.cursorStyleReset = StringCap("Se");
+  caps.audibleBell = StringCap("bel");
+  if (caps.audibleBell.empty()) caps.audibleBell = "\a";
+  int colours = tigetnum(const_cast<char*>("colors"));
+  caps.colours = colours > 0 && !caps.foreground.empty() && !caps.background.empty() ? colours : 0;
+  tty->enterScreen_ = StringCap("smcup");
+  tty->leaveScreen_ = StringCap("rmcup");
+  tty->keypadOn_ = StringCap("smkx");
+  tty->keypadOff_ = StringCap("rmkx");
+  if (FlagCap("am") && !FlagCap("xenl")) {
+    tty->marginsOff_ = StringCap("rmam");
+    tty->marginsOn_ = StringCap("smam");
+    caps.bottomRightScrolls = tty->marginsOff_.empty();
+  }
+  const char* codeset = nl_langinfo(CODESET);
+  tty->utf8_ = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+#ifdef KDGETMODE
+  int mode = 0;
+  tty->console_ = ioctl(tty->outFd_, KDGETMODE, &mode) == 0;
+#endif
+  return tty;
+}
+
+Tty::~Tty() {
+  Stop();
+  if (inFd_ >= 0) close(inFd_);
+  if (outFd_ >= 0) close(outFd_);
+}
+
+void Tty::Start() {
+  struct termios raw = saved_;
+  raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+  raw.c_oflag &= ~OPOST;
+  raw.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw.c_cflag &= ~(CSIZE | PARENB);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(outFd_, TCSADRAIN, &raw);
+  std::string bytes = ExpandCapability(enterScreen_) + ExpandCapability(marginsOff_) +
+                      ExpandCapability(keypadOn_) + std::string(kMouseOn);
+  Write(bytes);
+  started_ = true;
+  // Should the program crash, the handler sends this much without the drain.
+  std::string emergency = std::string(kMouseOff) + ExpandCapability(keypadOff_) + StopBytes();
+  ArmEmergencyRestore(outFd_, emergency, saved_, console_);
+}
+
+std::string Tty::StopBytes() const {
+  return ExpandCapability(caps_.resetAttributes) + ExpandCapability(caps_.cursorStyleReset) +
+         ExpandCapability(marginsOn_) + ExpandCapability(leaveScreen_) +
+         ExpandCapability(caps_.cursorNormal);
+}
+
+void Tty::Stop() {
+  if (!started_) return;
+  started_ = false;
+  ConsoleTone(0);
+  Write(std::string(kMouseOff) + ExpandCapability(keypadOff_));
+  Drain();
+  Write(StopBytes());
+  DisarmEmergencyRestore();
+  tcsetattr(outFd_, TCSADRAIN, &saved_);
+}
+
+// Mouse reports and keys already on their way would land on the user's prompt: ask for a
+// cursor report and throw input away until it comes back, or give up after a while.
+void Tty::Drain() {
+  if (gone_) return;
+  Write(kCursorReportRequest);
+  ReportWatch watch;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDrainMillis);
+  while (!gone_) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return;
+    struct pollfd fd = {inFd_, POLLIN, 0};
+    if (poll(&fd, 1, int(left.count())) <= 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    char buffer[256];
+    long n = ReadSome(buffer, sizeof buffer);
+    if (n < 0) return;
+    for (long i = 0; i < n; ++i)
+      if (watch.Feed(buffer[i])) return;
+  }
+}
+
+void Tty::Write(std::string_view bytes) {
+  while (!bytes.empty() && !gone_) {
+    ssize_t n = write(outFd_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(size_t(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN) {
+      struct pollfd fd = {outFd_, POLLOUT, 0};
+      poll(&fd, 1, 100);
+    } else {
+      gone_ = true;
+    }
+  }
+}
+
+long Tty::ReadSome(char* buffer, size_t size) {
+  if (gone_) return -1;
+  while (true) {
+    ssize_t n = read(inFd_, buffer, size);
+    if (n > 0) return long(n);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return 0;
+    gone_ = true;  // end of file or an error: the terminal has hung up
+    return -1;
+  }
+}
+
+void Tty::Size(int& rows, int& cols) const {
+  struct winsize size {};
+  if (ioctl(outFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    rows = size.ws_row;
+    cols = size.ws_col;
+    return;
+  }
+  rows = tigetnum(const_cast<char*>("lines"));
+  cols = tigetnum(const_cast<char*>("cols"));
+  if (rows <= 0) rows = 24;
+  if (cols <= 0) cols = 80;
+}
+
+void Tty::ConsoleTone(int hz) {
+#ifdef KIOCSOUND
+  if (console_) ioctl(outFd_, KIOCSOUND, hz > 0 ? kPitClock / hz : 0);
+#else
+  (void)hz;
+#endif
+}
+
+}  // namespace velmora

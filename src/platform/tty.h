@@ -1,0 +1,63 @@
+// The terminal device: /dev/tty put into raw mode on the alternate screen by one owner, and
+// restored in reverse order by the same owner.
+#pragma once
+
+#include <termios.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/terminal_writer.h"
+
+namespace velmora {
+
+class Tty {
+ public:
+  // Opens /dev/tty and the terminfo entry of TERM. Returns null and the reason when either
+  // cannot be used (no terminal, TERM unset or unknown, a terminal that cannot move its cursor).
+  static std::unique_ptr<Tty> Open(std::string& error);
+  ~Tty();
+  Tty(const Tty&) = delete;
+  Tty& operator=(const Tty&) = delete;
+
+  // Raw modes, the alternate screen, keypad mode, mouse reporting with all motion. Also used
+  // after a stop from outside, when the shell may have changed the modes: it sets all again.
+  void Start();
+  // Mouse reporting off, keypad mode off, late input drained, the normal screen, the cursor
+  // on, the modes we found. Does nothing when not started.
+  void Stop();
+
+  // Sends bytes in as few writes as the device allows; gives up quietly once it is gone.
+  void Write(std::string_view bytes);
+  // Reads what has arrived without waiting: the byte count, 0 when nothing is there, -1 when
+  // the terminal has gone (hang-up).
+  long ReadSome(char* buffer, size_t size);
+  int InputFd() const { return inFd_; }
+
+  void Size(int& rows, int& cols) const;
+  const TerminalCaps& Caps() const { return caps_; }
+  bool Utf8() const { return utf8_; }
+  // A Linux virtual console, whose speaker plays real tones.
+  bool IsConsole() const { return console_; }
+  void ConsoleTone(int hz);
+
+ private:
+  Tty() = default;
+  std::string StopBytes() const;  // everything Stop sends after the drain
+  void Drain();
+
+  int outFd_ = -1;
+  int inFd_ = -1;  // the same device opened without blocking
+  struct termios saved_ {};
+  TerminalCaps caps_;
+  std::string enterScreen_, leaveScreen_;  // smcup rmcup
+  std::string keypadOn_, keypadOff_;       // smkx rmkx
+  std::string marginsOff_, marginsOn_;     // rmam smam, when writing the last cell could scroll
+  bool utf8_ = false;
+  bool console_ = false;
+  bool started_ = false;
+  bool gone_ = false;
+};
+
+}  // namespace velmora
