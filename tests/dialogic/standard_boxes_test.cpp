@@ -1,0 +1,182 @@
+// The message, Yes/No and input boxes: geometry, colours, answers, hidden input, the fatal stop.
+#include "dialogic/standard_boxes.h"
+
+#include <gtest/gtest.h>
+
+#include "dialog_fixture.h"
+#include "platform/program_end.h"
+
+namespace velmora {
+namespace {
+
+class StandardBoxesTest : public DialogTest {};
+
+TEST_F(StandardBoxesTest, MessageBoxGeometryAndColours) {
+  const std::string title(20, 'T');
+  std::vector<uint16_t> before = Screen();
+  host().WhenIdle([&] {
+    // Shorter than the title + 1: 7 blanks each side, f = 24, W = 33, OK at relative column 14.
+    EXPECT_EQ(At(1).Width, 33);
+    EXPECT_EQ(At(1).Col, 24);
+    EXPECT_EQ(At(1).Row, 9);
+    EXPECT_EQ(At(3).Col, 24 - 1 + 14);
+    EXPECT_EQ(Text(16, 37, 6), "< OK >");
+    EXPECT_EQ(Attr(16, 37), 127);  // the default button's highlight
+    EXPECT_EQ(Text(12, 29, 23), std::string(7, ' ') + "Disk full" + std::string(7, ' '));
+    EXPECT_EQ(Text(9, 29, 22), " " + title + " ");
+    EXPECT_EQ(Attr(9, 30), 113);
+    EXPECT_EQ(Attr(18, 57), 8);  // shadow
+    host().Keys(kEnter);
+  });
+  std::string result;
+  MessageBox(title, "Disk full", result, *items, lines);
+  EXPECT_EQ(result, kEnter);
+  EXPECT_EQ(Screen(), before);
+  EXPECT_EQ(DialogLevelOpen(), 0);
+}
+
+TEST_F(StandardBoxesTest, MessageBoxEndsOnEnterEscAndItsHotLetter) {
+  struct Case {
+    const char* name;
+    KeyStroke key;
+    std::string result;
+  } cases[] = {
+      {"Enter", CharKey('\r'), kEnter},
+      {"Esc", CharKey(27), kEsc},
+      {"O", CharKey('o'), kEnter},
+      {"Alt+O", AltKey('o'), kEnter},
+  };
+  for (const Case& c : cases) {
+    ResetDialogEngine();
+    host().Key(c.key);
+    std::string result;
+    MessageBox("Note", "Saved.", result, *items, lines);
+    EXPECT_EQ(result, c.result) << c.name;
+  }
+}
+
+TEST_F(StandardBoxesTest, MessageBoxClickOnOk) {
+  // "Saved." is not shorter than "Note" + 1: two blanks each side, f = 11, W = 20, OK at 8.
+  host().Click(16, 38 + 2);  // "<" at 31 - 1 + 8
+  std::string result;
+  MessageBox("Note", "Saved.", result, *items, lines);
+  EXPECT_EQ(result, kEnter);
+}
+
+TEST_F(StandardBoxesTest, YesNoBoxGeometry) {
+  struct Case {
+    int length;
+    int width;
+    int yesCol, noCol;  // relative
+  } cases[] = {
+      {10, 42, 11, 26},
+      {66, 80, 30, 45},
+  };
+  for (const Case& c : cases) {
+    ResetDialogEngine();
+    std::string question(c.length, 'q');
+    int answer = 0, level = 0, action = 9, focus = 0;
+    std::string result;
+    host().WhenIdle([&] {
+      EXPECT_EQ(At(1).Width, c.width) << c.length;
+      EXPECT_EQ(At(1).Col, (80 - c.width) / 2 + 1) << c.length;
+      EXPECT_EQ(At(3).Col - At(1).Col + 1, c.yesCol) << c.length;
+      EXPECT_EQ(At(4).Col - At(1).Col + 1, c.noCol) << c.length;
+      EXPECT_EQ(Text(16, At(3).Col, 7), "< Yes >");
+      EXPECT_EQ(Text(16, At(4).Col, 6), "< No >");
+      host().Keys(kEnter);
+    });
+    YesNoBox(answer, *items, lines, "Title", question, result, level, action, focus);
+    EXPECT_EQ(answer, -1);
+    EXPECT_EQ(level, 1);
+    EXPECT_EQ(action, 0);
+    EXPECT_EQ(question, "");
+  }
+}
+
+TEST_F(StandardBoxesTest, YesNoBoxAnswers) {
+  struct Case {
+    const char* name;
+    std::vector<KeyStroke> keys;
+    int answer;
+    std::string result;
+  } cases[] = {
+      {"Enter", {CharKey('\r')}, -1, kEnter},
+      {"Esc", {CharKey(27)}, 0, kEsc},
+      {"N", {CharKey('n')}, 0, kEsc},
+      {"Alt+Y", {AltKey('y')}, -1, kEnter},
+      {"Tab to No, Enter", {CharKey('\t'), CharKey('\r')}, 0, kEsc},
+      {"Tab past No to the question, Enter",
+       {CharKey('\t'), CharKey('\t'), CharKey('\r')},
+       -1,
+       kEnter},
+  };
+  for (const Case& c : cases) {
+    ResetDialogEngine();
+    for (const KeyStroke& k : c.keys) host().Key(k);
+    std::string question = "Delete the file?", result;
+    int answer = 7, level = 0, action = 0, focus = 0;
+    YesNoBox(answer, *items, lines, "Confirm", question, result, level, action, focus);
+    EXPECT_EQ(answer, c.answer) << c.name;
+    EXPECT_EQ(result, c.result) << c.name;
+  }
+}
+
+TEST_F(StandardBoxesTest, YesNoBoxWithoutAQuestionStopsTheProgram) {
+  std::string question, result;
+  int answer = 0, level = 0, action = 0, focus = 0;
+  try {
+    YesNoBox(answer, *items, lines, "Title", question, result, level, action, focus);
+    FAIL() << "the box opened";
+  } catch (const ProgramEnd& end) {
+    EXPECT_NE(end.exitCode, 0);
+  }
+  ASSERT_EQ(host().Tunes().size(), 1u);
+  EXPECT_EQ(host().Tunes()[0].hz, std::vector<int>{100});
+  bool shown = false;
+  for (int row = 1; row <= 25; ++row)
+    shown = shown || Row(row).find("Fatal error: Text has no width...") != std::string::npos;
+  EXPECT_TRUE(shown);
+}
+
+TEST_F(StandardBoxesTest, InputBoxReturnsTheTrimmedLine) {
+  host().WhenIdle([&] {
+    EXPECT_EQ(Text(10, 13, 12), "Your name:  ");  // the prompt label at relative (2, 3)
+    EXPECT_EQ(Text(15, 29, 6), "< OK >");
+    EXPECT_EQ(Text(15, 45, 10), "< Cancel >");
+    host().Keys("  Ada  \r");
+  });
+  std::string key, text;
+  InputBox(key, "Your name:", "old", text, 40, *items, lines, false);
+  EXPECT_EQ(key, kEnter);
+  EXPECT_EQ(text, "Ada");
+}
+
+TEST_F(StandardBoxesTest, HiddenInputShowsNothingAndStillReturnsTheText) {
+  std::vector<uint16_t> before = Screen();
+  host().WhenIdle([&] {
+    // Initial text, selected on entry: hidden as well.
+    for (int col = 13; col <= 20; ++col) EXPECT_EQ(Attr(12, col), 51) << col;
+    host().Keys("secret");
+    host().WhenIdle([&] {
+      for (int col = 13; col <= 68; ++col) EXPECT_EQ(Attr(12, col), 51) << col;
+      host().Keys(kEnter);
+    });
+  });
+  std::string key, text;
+  InputBox(key, "Password:", "initial", text, 20, *items, lines, true);
+  EXPECT_EQ(key, kEnter);
+  EXPECT_EQ(text, "secret");
+  EXPECT_EQ(Screen(), before);
+
+  ResetDialogEngine();
+  host().Keys("abc");
+  host().Pause(100'000);
+  host().Keys(kEsc);
+  InputBox(key, "Password:", "", text, 20, *items, lines, true);
+  EXPECT_EQ(key, kEsc);
+  EXPECT_EQ(text, "abc");
+}
+
+}  // namespace
+}  // namespace velmora
