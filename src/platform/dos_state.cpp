@@ -42,10 +42,11 @@ DosStatus FromErrno(int err) {
     case EACCES:
     case EPERM:
     case EISDIR:
-    case ETXTBSY:
     case EBUSY:
     case ENOTEMPTY:
       return Fail(dosfail::kAccessDenied);
+    case ETXTBSY:  // a running program's file: another process holds it
+      return Fail(dosfail::kSharingViolation);
     case EMFILE:
     case ENFILE:
       return Fail(dosfail::kTooManyFiles);
