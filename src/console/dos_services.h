@@ -38,8 +38,8 @@ std::string ErrorText(int number);  // "Undefined error" for a number without a 
 
 // --- files through handles ---
 // Opens for reading and writing; handle -1 on failure. A file the user may not write (its
-// read-only attribute, or a host file of someone else) opens for reading: writes then fail with
-// access denied.
+// read-only attribute, a host file of someone else, a read-only file system) opens for reading:
+// writes through the handle then fail with "Access denied" or "Write protect violation".
 void FOpen(std::string_view name, int& handle);
 // Creates the file, or cuts an existing one to length 0, and closes it at once.
 void CreateFile(std::string_view name);
