@@ -75,7 +75,8 @@ class DosState {
 
   // --- drive map ---
   // Takes a VELMDRIVES text ("C=/;D=/srv/menus"); a bad entry is skipped with a line on standard
-  // error. Returns the number of drives mapped. The map is replaced only when one entry is good.
+  // error. Returns the number of drives mapped. The map is replaced only when at least one entry is
+  // good.
   int LoadDriveMap(std::string_view spec);
   void ClearDrives();  // no drive at all: then map some with MapDrive
   void MapDrive(int drive, const std::string& hostDirectory);
