@@ -326,11 +326,9 @@ void Point(List& l, const DialogEvent& event) {
 }
 
 void DoubleClick(List& l, DialogEvent& event) {
+  // The second press has already acted (code 1); only a double click on a line chooses it.
   int pos = PagePositionAt(l.item, l.g, event.row, event.col);
-  if (pos < 1) {
-    FrameAction(l, event, true);  // a quick second click on an arrow still scrolls
-    return;
-  }
+  if (pos < 1) return;
   if (l.s.first + pos - 1 > l.g.count) return;
   l.s.cursor = pos;
   Changed(l);
@@ -375,7 +373,6 @@ void DrawListBoxValue(DialogEngine& d, int item, bool opening) {
   DrawLines(l);
   DrawThumbs(l, !opening);
   if (l.item.Value > 0) {
-    l.s.first = 1;
     ShowLine(l, l.item.Value);
     DrawLines(l);
     DrawThumbs(l, false);
@@ -437,6 +434,7 @@ void ListBoxMouse(DialogEngine& d, int item, DialogEvent& event) {
       }
       break;
     case MouseDoubleClick:
+      pressMode = PressNone;
       DoubleClick(l, event);
       break;
     case MousePressOther:

@@ -254,6 +254,11 @@ TEST_F(ListBoxTest, ClicksOnLinesAndFrame) {
   host().Click(kTop + 3, kLeft);
   Drain();
   EXPECT_EQ(Selected(), 5) << "the left frame acts as Left";
+  host().Click(kTop + 11, kLeft + 6);
+  host().Click(kTop + 11, kLeft + 6);
+  Drain();
+  EXPECT_EQ(Selected(), 7) << "a quick double click on the frame is two presses";
+  EXPECT_EQ(result, "");
 }
 
 TEST_F(ListBoxTest, HoldingTheDownArrowRepeats) {

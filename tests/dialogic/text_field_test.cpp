@@ -193,6 +193,23 @@ TEST_F(TextFieldTest, DraggingTheMouseSelects) {
   EXPECT_EQ(FieldText(), "aZef");
 }
 
+TEST_F(TextFieldTest, ClickingIntoTheFieldPlacesTheCursorWithoutSelecting) {
+  Field("abcdef", 20, 40);
+  Type("\t");
+  Drain();
+  ASSERT_EQ(focus, 3);
+  host().Mouse(kRow, kCol + 2, 1);  // on "c": this press brings the focus
+  host().Mouse(kRow, kCol + 5, 1);
+  host().Mouse(kRow, kCol + 5, 0);
+  Drain();
+  EXPECT_EQ(focus, 2);
+  EXPECT_EQ(Highlight(7), ".......") << "the press that entered the field selects nothing";
+  EXPECT_EQ(CursorCell(), 3);
+  Type("Z");
+  Drain();
+  EXPECT_EQ(FieldText(), "abZcdef");
+}
+
 TEST_F(TextFieldTest, DoubleClickSelectsAWord) {
   Field("one two three", 20, 40);
   host().Click(kRow, kCol + 5);  // inside "two"
