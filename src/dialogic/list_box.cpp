@@ -1,5 +1,4 @@
-// The dialog list box: lines in columns, scroll bars, keys, first-letter search, mouse, linked
-// items.
+// The dialog list box: lines in columns, scroll bars, keys, letter search, mouse, linked items.
 #include "dialogic/list_box.h"
 
 #include <algorithm>
@@ -73,6 +72,10 @@ std::string Shown(const List& l, int n) {
 
 // --- drawing ---------------------------------------------------------------------------------
 
+void Put(uint8_t ch, int row, int col, int attr) {
+  WriteAt(std::string(1, char(ch)), row, col, attr);
+}
+
 void DrawLines(List& l) {
   const DialogItem& it = l.item;
   const ListGeometry& g = l.g;
@@ -110,9 +113,8 @@ void DrawThumbs(List& l, bool force, int dragged = PressNone) {
     int offset = HorizontalThumbOffset(l.g, l.s.first, l.s.cursor);
     if (force || offset != l.s.hThumb) {
       int row = it.Row + l.g.rows + 1;
-      if (l.s.hThumb != 0)
-        WriteAt(std::string(1, char(kTrack)), row, it.Col + l.s.hThumb + 1, it.ColourD);
-      WriteAt(std::string(1, char(kThumb)), row, it.Col + offset + 1, it.ColourD);
+      if (l.s.hThumb != 0) Put(kTrack, row, it.Col + l.s.hThumb + 1, it.ColourD);
+      Put(kThumb, row, it.Col + offset + 1, it.ColourD);
       l.s.hThumb = offset;
     }
   }
@@ -120,9 +122,8 @@ void DrawThumbs(List& l, bool force, int dragged = PressNone) {
     int offset = VerticalThumbOffset(l.g, l.s.first, l.s.cursor);
     if (force || offset != l.s.vThumb) {
       int col = it.Col + l.g.frameWidth - 1;
-      if (l.s.vThumb != 0)
-        WriteAt(std::string(1, char(kTrack)), it.Row + l.s.vThumb + 1, col, it.ColourD);
-      WriteAt(std::string(1, char(kThumb)), it.Row + offset + 1, col, it.ColourD);
+      if (l.s.vThumb != 0) Put(kTrack, it.Row + l.s.vThumb + 1, col, it.ColourD);
+      Put(kThumb, it.Row + offset + 1, col, it.ColourD);
       l.s.vThumb = offset;
     }
   }
@@ -131,7 +132,7 @@ void DrawThumbs(List& l, bool force, int dragged = PressNone) {
 // A pick list shows its line in the linked field; a record list writes the details line.
 void UpdateLinked(List& l) {
   DialogItem& it = l.item;
-  if (it.Link > 0) {
+  if (it.Link > 0 && it.Link <= l.d.itemCount) {
     DialogItem& field = l.d.Item(it.Link);
     std::string line = WithoutMark(RightTrimmed(l.Line(l.Selected())));
     field.Text = line;
@@ -273,8 +274,8 @@ void ThumbDrag(List& l, PressMode mode, const DialogEvent& event) {
     int offset = col - it.Col - 1;
     if (offset == l.s.hThumb || track <= 0) return;
     int row = it.Row + g.rows + 1;
-    WriteAt(std::string(1, char(kTrack)), row, it.Col + l.s.hThumb + 1, it.ColourD);
-    WriteAt(std::string(1, char(kThumb)), row, col, it.ColourD);
+    Put(kTrack, row, it.Col + l.s.hThumb + 1, it.ColourD);
+    Put(kThumb, row, col, it.ColourD);
     l.s.hThumb = offset;
     line = (col - it.Col - 2) * g.count / track;
   } else {
@@ -284,8 +285,8 @@ void ThumbDrag(List& l, PressMode mode, const DialogEvent& event) {
     int offset = row - it.Row - 1;
     if (offset == l.s.vThumb || track <= 0) return;
     int col = it.Col + g.frameWidth - 1;
-    WriteAt(std::string(1, char(kTrack)), it.Row + l.s.vThumb + 1, col, it.ColourD);
-    WriteAt(std::string(1, char(kThumb)), row, col, it.ColourD);
+    Put(kTrack, it.Row + l.s.vThumb + 1, col, it.ColourD);
+    Put(kThumb, row, col, it.ColourD);
     l.s.vThumb = offset;
     line = (row - it.Row - 2) * g.count / track;
   }
@@ -359,10 +360,9 @@ void DrawListBox(DialogEngine& d, int item) {
       WriteAt(bar, bottom, it.Col + 1, it.ColourD);
     }
     if (HasVerticalBar(it, g)) {
-      WriteAt(std::string(1, char(kUpArrow)), it.Row + 1, right, it.ColourD);
-      for (int row = it.Row + 2; row < it.Row + g.rows; ++row)
-        WriteAt(std::string(1, char(kTrack)), row, right, it.ColourD);
-      WriteAt(std::string(1, char(kDownArrow)), it.Row + g.rows, right, it.ColourD);
+      Put(kUpArrow, it.Row + 1, right, it.ColourD);
+      for (int row = it.Row + 2; row < it.Row + g.rows; ++row) Put(kTrack, row, right, it.ColourD);
+      Put(kDownArrow, it.Row + g.rows, right, it.ColourD);
     }
   }
   d.Current().hotSpots.Add(it.Row, it.Col, bottom, right, item);

@@ -1,4 +1,4 @@
-// The dialog list box: lines in columns, scroll bars, keys, first-letter search, mouse, linked items.
+// The dialog list box: lines in columns, scroll bars, keys, letter search, mouse, linked items.
 #pragma once
 
 #include "dialogic/engine.h"
