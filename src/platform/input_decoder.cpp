@@ -278,6 +278,11 @@ size_t InputDecoder::DecodeOne(std::string_view in, bool flushing, std::deque<In
     EmitKey(Named(Key::Esc, 0), out);
     return 1;
   }
+  if (next == '\t') {
+    // The Linux console's Shift+Tab. Alt+Tab would read the same, but window managers keep it.
+    EmitKey(Named(Key::Tab, kShiftBit), out);
+    return 2;
+  }
   return DecodeChar(in, 1, kAltBit, flushing, out);
 }
 

@@ -193,6 +193,7 @@ const std::vector<Case>& Cases() {
       {"linux F5", "\x1b[[E", {K(0, 63)}},
       {"linux F6", "\x1b[17~", {K(0, 64)}},
       {"linux Alt+x", "\x1bx", {K(0, 45, A)}},
+      {"linux Shift+Tab", "\x1b\t", {K(0, 15, S)}},
       // PuTTY
       {"putty F1", "\x1b[11~", {K(0, 59)}},
       {"putty F4", "\x1b[14~", {K(0, 62)}},
