@@ -271,9 +271,12 @@ size_t InputDecoder::DecodeOne(std::string_view in, bool flushing, std::deque<In
   if (next == '[') return DecodeCsi(in, 2, 0, flushing, out);
   if (next == 'O') return DecodeSs3(in, 2, 0, flushing, out);
   if (uint8_t(next) == kEscByte) {
-    // Esc Esc [ ... is Alt with a key sequence (PuTTY, rxvt); otherwise the first Esc is a key.
-    if (in.size() == 2 && !flushing) return 0;
-    if (in.size() > 2 && in[2] == '[') return DecodeCsi(in, 3, kAltBit, flushing, out);
+    // Esc Esc [ ... is Alt with a key sequence (PuTTY, rxvt); otherwise the first Esc is a key,
+    // as it is before a mouse report, which never carries Alt that way.
+    if ((in.size() == 2 || (in.size() == 3 && in[2] == '[')) && !flushing) return 0;
+    bool mouseNext = in.size() > 3 && in[2] == '[' && (in[3] == '<' || in[3] == 'M');
+    if (in.size() > 2 && in[2] == '[' && !mouseNext)
+      return DecodeCsi(in, 3, kAltBit, flushing, out);
     if (in.size() > 2 && in[2] == 'O') return DecodeSs3(in, 3, kAltBit, flushing, out);
     EmitKey(Named(Key::Esc, 0), out);
     return 1;

@@ -228,6 +228,7 @@ const std::vector<Case>& Cases() {
       {"SGR short report", "\x1b[<0;3M", {}},
       {"X10 press and release", "\x1b[M *%\x1b[M#*%", {M(9, 4, 1), M(9, 4, 0)}},
       {"urxvt press", "\x1b[32;10;5M", {M(9, 4, 1)}},
+      {"Esc just before a mouse report", "\x1b\x1b[<35;2;2M", {K(27, 1), M(1, 1, 0)}},
   };
   return cases;
 }
