@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -336,6 +337,31 @@ TEST(InputDecoder, OverlongSequenceIsDropped) {
   EXPECT_TRUE(Same(got, {K('x', 45)})) << Show(got);
   got = Decode({bytes.substr(0, 100), bytes.substr(100)});
   EXPECT_TRUE(Same(got, {K('x', 45)})) << Show(got);
+}
+
+TEST(InputDecoder, ArbitraryBytesNeverDerailIt) {
+  // Bytes that sequences are made of, in random order and random reads; afterwards a key must
+  // still decode alone. The sanitizers watch every access on the way.
+  const std::string alphabet =
+      "\x1b\x1b\x1b[[[OOO<<;;;0123456789~MmABCDPRZ$^@u\x7f\r\xc3\xa9\xe2\x80";
+  std::mt19937 random(437);
+  for (bool utf8 : {true, false}) {
+    InputDecoder decoder(utf8);
+    std::deque<InputEvent> out;
+    for (int read = 0; read < 20000; ++read) {
+      std::string bytes;
+      int length = int(random() % 12) + 1;
+      for (int i = 0; i < length; ++i) bytes += alphabet[random() % alphabet.size()];
+      decoder.Feed(bytes.data(), bytes.size(), out);
+      if (random() % 8 == 0) decoder.Flush(out);
+      out.clear();
+    }
+    decoder.Flush(out);
+    out.clear();
+    decoder.Feed("\x1b[A", 3, out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].key, (KeyStroke{0, 72, 0}));
+  }
 }
 
 }  // namespace
