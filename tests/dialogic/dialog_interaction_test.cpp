@@ -371,6 +371,72 @@ TEST_F(DialogInteractionTest, NestedBoxLeavesTheOuterDialogIntact) {
   EXPECT_EQ(DialogLevelOpen(), 0);
 }
 
+TEST_F(DialogInteractionTest, DoubleClickNeedsTwoPressesOnOneCellWithinSevenTenths) {
+  struct Case {
+    const char* name;
+    int64_t gapMicros;
+    int secondRow;
+    std::string result;
+  } cases[] = {
+      {"at once", 0, 6, "chosen"},
+      {"half a second apart", 500'000, 6, "chosen"},
+      {"0.8 seconds apart", 800'000, 6, kEsc},
+      {"on another line", 0, 7, kEsc},
+  };
+  for (const Case& c : cases) {
+    ResetDialogEngine();
+    *items = DialogItems();
+    AddWindow(1, 3, 11, 12, 50);
+    DialogItem& list = At(2);
+    list.Kind = ItemListBox;
+    list.Row = 3;
+    list.Col = 3;
+    list.Height = 5;
+    list.Width = 1;
+    list.MaxLength = 20;
+    list.Extra = 1;
+    list.LastLine = 5;
+    list.Value = 1;
+    list.Colour = 112;
+    list.ColourA = 112;
+    list.ColourC = 31;
+    list.Text = "chosen";
+    for (int i = 1; i <= 5; ++i) lines[i] = "line " + std::to_string(i);
+    AddButton(3, 10, 5, "~OK", "", true);
+    // The list's lines start at row 6, column 14.
+    host().Click(6, 16);
+    if (c.gapMicros > 0) host().Pause(c.gapMicros);
+    host().Click(c.secondRow, 16);
+    host().Pause(1'000'000);
+    Type(kEsc);
+    EXPECT_EQ(RunModal(3), c.result) << c.name;
+  }
+}
+
+TEST_F(DialogInteractionTest, LabelHandsTheFocusToItsTarget) {
+  AddWindow(1, 3, 11, 12, 50);
+  AddLabel(2, 2, 3, "~Name:", 3);
+  AddTextField(3, 2, 10, 20, "");
+  AddButton(4, 10, 5, "~OK", "", true);
+  struct Case {
+    const char* name;
+    bool click;
+  } cases[] = {{"Alt+letter", false}, {"click", true}};
+  for (const Case& c : cases) {
+    ResetDialogEngine();
+    At(2).Row = 2, At(2).Col = 3, At(3).Row = 2, At(3).Col = 10, At(4).Row = 10, At(4).Col = 5;
+    At(3).Text = "";
+    if (c.click)
+      host().Click(4, 14);  // "Name:" at row 4, column 13
+    else
+      host().Key(AltKey('n'));
+    host().Pause(100'000);
+    Type("Ada\r");
+    EXPECT_EQ(RunModal(4), kEnter) << c.name;
+    EXPECT_EQ(At(3).Text.Trimmed(), "Ada") << c.name;
+  }
+}
+
 TEST_F(DialogInteractionTest, RedrawShowsChangedValuesAndOtherActionsBeep) {
   BuildForm();
   Open(1);
@@ -385,6 +451,22 @@ TEST_F(DialogInteractionTest, RedrawShowsChangedValuesAndOtherActionsBeep) {
   RunDialog(*items, lines, action, lastFocus, result);
   EXPECT_EQ(action, 9);
   EXPECT_EQ(host().Tunes().size(), 1u);
+
+  // Two levels are open at most: a third opening is refused the same way.
+  auto second = std::make_unique<DialogItems>();
+  (*second)[2] = (*items)[1];
+  int focus = 1;
+  action = DialogOpen;
+  RunDialog(*second, lines, action, focus, result);
+  ASSERT_EQ(DialogLevelOpen(), 2);
+  (*second)[2] = DialogItems()[1];
+  action = DialogOpen;
+  RunDialog(*second, lines, action, focus, result);
+  EXPECT_EQ(action, DialogOpen);
+  EXPECT_EQ(DialogLevelOpen(), 2);
+  EXPECT_EQ(host().Tunes().size(), 2u);
+  action = DialogClose;
+  RunDialog(*second, lines, action, focus, result);
   Close();
 }
 
