@@ -45,15 +45,20 @@ int32_t FindInFile(int handle, const std::string& pattern, int32_t start, bool& 
   // A chunk must be longer than the pattern, or the overlap would never move on.
   const int32_t chunk = std::min(length, std::max(kHelpChunk, 2 * width));
   std::string buffer(size_t(chunk), '\0');
+  SeekFile(handle, start - 1);
+  if (DosErrorFlag()) return -1;
+  int32_t held = 0;  // bytes at the buffer's start kept from the chunk before
   for (int32_t at = start;;) {
     const int32_t count = std::min(chunk, length - at + 1);
-    SeekFile(handle, at - 1);
-    ReadFar(handle, buffer.data(), count);
+    ReadFar(handle, buffer.data() + held, count - held);
     if (DosErrorFlag()) return -1;
     const int32_t found = SearchChunk(buffer.data(), count, pattern);
     if (found >= 0) return at + found;
     if (count < chunk || at + count > length) break;  // that chunk was the last
-    // The next chunk repeats this one's last bytes: a match across the border lies in it.
+    // The next chunk starts the pattern's length before this one ends, so a match across the
+    // border lies in it. Those bytes are kept rather than read again: the file is read once.
+    std::memmove(buffer.data(), buffer.data() + count - width, size_t(width));
+    held = width;
     at += count - width;
   }
   notFound = true;
@@ -68,6 +73,7 @@ std::string ReadHelpLine(int handle, int32_t& position) {
   const int32_t count = std::min(kHelpLineRun + 1, length - position + 1);
   std::string bytes(size_t(count), '\0');
   SeekFile(handle, position - 1);
+  if (DosErrorFlag()) return "";
   ReadFar(handle, bytes.data(), count);
   if (DosErrorFlag()) return "";
   const size_t end = bytes.find("\r\n");
