@@ -299,7 +299,7 @@ int PointedPosition(const Field& f, const DialogEvent& event) {
   return event.col - f.col + f.e.scroll;
 }
 
-void Press(Field& f, DialogEngine& d, const DialogEvent& event) {
+void Press(Field& f, const DialogEvent& event) {
   TextEditorState& e = f.e;
   if (!OnTextLine(f, event)) return;
   int pos = PointedPosition(f, event);
@@ -308,7 +308,6 @@ void Press(Field& f, DialogEngine& d, const DialogEvent& event) {
   e.end = pos - 1;
   e.cursor = event.col - f.col + 1;
   e.dragging = true;
-  e.pressEntered = d.entered;
   Redraw(f);
 }
 
@@ -390,6 +389,9 @@ bool EnterTextField(DialogEngine& d, int item) {
   Field f = FieldOf(d, item);
   TextEditorState& e = f.e;
   e = TextEditorState{};
+  // A button still down here is the press that brought the focus: it places the cursor but
+  // does not drag a selection.
+  e.pressEntered = d.mouse.down;
   e.text = f.item.Text.Trimmed();
   e.scroll = 1;
   e.cursor = f.L() + 1;
@@ -449,7 +451,7 @@ void TextFieldMouse(DialogEngine& d, int item, DialogEvent& event) {
   TextEditorState& e = f.e;
   switch (event.mouse) {
     case MouseNewPress:
-      Press(f, d, event);
+      Press(f, event);
       break;
     case MouseDragged:
       Drag(f, event);
