@@ -85,8 +85,17 @@ void ButtonMouse(DialogEngine& d, int item, DialogEvent& event) {
   }
 }
 
+StepOutcome Fire(DialogEngine& d, int item, DialogEvent& event) {
+  d.pressed = false;
+  RemovePressedLook(d);
+  event.key = ButtonResult(d.Item(item));
+  return StepOutcome::End;
+}
+
 StepOutcome ButtonStep(DialogEngine& d, int item, DialogEvent& event) {
   if (d.entered) HighlightButton(d, item);
+  // A Space press is released on the next step even when more keys were typed ahead.
+  if (d.pressed && d.pressedByKey) return Fire(d, item, event);
   if (!ReadEvent(d, item, event)) return StepOutcome::Stay;
   const std::string& key = event.key;
   if (key == kKeyEsc) return StepOutcome::End;
@@ -94,17 +103,12 @@ StepOutcome ButtonStep(DialogEngine& d, int item, DialogEvent& event) {
   if (key == kKeySpace || key == kEventHeld) {
     if (!d.pressed) {
       d.pressed = true;
+      d.pressedByKey = key == kKeySpace;
       ShowPressedLook(d, item);
     }
     return StepOutcome::Stay;
   }
-  if (key.empty()) {
-    if (!d.pressed) return StepOutcome::Stay;
-    d.pressed = false;
-    RemovePressedLook(d);
-    event.key = ButtonResult(d.Item(item));
-    return StepOutcome::End;
-  }
+  if (key.empty()) return d.pressed ? Fire(d, item, event) : StepOutcome::Stay;
   if (key == kEventHeldEnded) {
     d.pressed = false;
     RemovePressedLook(d);

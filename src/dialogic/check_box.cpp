@@ -60,6 +60,12 @@ void SetChecked(DialogEngine& d, int item, bool checked) {
 StepOutcome CheckBoxStep(DialogEngine& d, int item, DialogEvent& event) {
   DialogItem& c = d.Item(item);
   if (d.entered) SetCursorPos(c.Row, c.Col + 1);
+  // A Space press is released on the next step even when more keys were typed ahead.
+  if (d.pressed && d.pressedByKey) {
+    d.pressed = false;
+    SetChecked(d, item, c.Value == 0);
+    return StepOutcome::Stay;
+  }
   if (!ReadEvent(d, item, event)) return StepOutcome::Stay;
   const std::string& key = event.key;
   if (key == kKeyEsc) return StepOutcome::End;
@@ -67,6 +73,7 @@ StepOutcome CheckBoxStep(DialogEngine& d, int item, DialogEvent& event) {
   if (key == kKeySpace || key == kEventHeld) {
     if (!d.pressed) {
       d.pressed = true;
+      d.pressedByKey = key == kKeySpace;
       WriteAt(std::string(1, kPressMarker), c.Row, c.Col + 1, c.ColourD);
     }
     return StepOutcome::Stay;

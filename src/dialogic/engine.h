@@ -182,12 +182,13 @@ struct DialogEngine {
   int currentItem = 0;  // the focus item
   int itemCount = 0;
   int buttonCount = 0;
-  int direction = 1;      // +1 or -1, the way the focus last moved
-  int defaultButton = 0;  // negative while another button holds the highlight; 0 = none
-  int enterButton = 0;    // the button last drawn highlighted: Enter presses it
-  int newFocus = 0;       // named by a mouse action, hot letter or accelerator
-  bool entered = false;   // first step since the focus arrived (or a forced refresh)
-  bool pressed = false;   // a button or check box is held down and acts on release
+  int direction = 1;          // +1 or -1, the way the focus last moved
+  int defaultButton = 0;      // negative while another button holds the highlight; 0 = none
+  int enterButton = 0;        // the button last drawn highlighted: Enter presses it
+  int newFocus = 0;           // named by a mouse action, hot letter or accelerator
+  bool entered = false;       // first step since the focus arrived (or a forced refresh)
+  bool pressed = false;       // a button or check box is held down and acts on release
+  bool pressedByKey = false;  // held by Space: released on the next step, whatever is typed
   bool insertMode = true;
   bool altShown = false;      // hot letters repainted in their hot colours
   bool arrivedByTab = false;  // the focus reached the current item by moving in the direction

@@ -114,6 +114,62 @@ TEST_F(DialogDrawingTest, ShadowOfAFullWidthWindowStopsAtTheScreenEdge) {
   EXPECT_EQ(Screen(), before);
 }
 
+TEST_F(DialogDrawingTest, ClosingAUsedFormWithEveryKindRestoresEveryCell) {
+  DialogItem& w = AddWindow(1, 0, 0, 20, 70);
+  w.Style = -2;
+  w.ColourA = -112;
+  w.Colour = -112;
+  w.Caption = "Form";
+  AddTextField(2, 2, 12, 30, "text");
+  DialogItem& list = At(3);
+  list.Kind = ItemListBox;
+  list.Row = 2;
+  list.Col = 46;
+  list.Height = 6;
+  list.Width = 1;
+  list.MaxLength = 18;
+  list.Extra = 0;
+  list.LastLine = 19;
+  list.Value = 1;
+  list.Style = 3;
+  list.Colour = 112;
+  list.ColourA = 112;
+  list.ColourB = 116;
+  list.ColourC = 31;
+  list.ColourD = 112;
+  for (int i = 0; i < 20; ++i) lines[i] = (i % 3 ? "item " : "~marked ") + std::to_string(i);
+  DialogItem& box = At(4);
+  box.Kind = ItemGroupBox;
+  box.Row = 9;
+  box.Col = 3;
+  box.Height = 4;
+  box.Width = 40;
+  box.Style = 1;
+  box.Caption = "Group";
+  AddCheckBox(5, 10, 5, "~Check");
+  AddOptionGroup(6, 2, "10,25,11,25");
+  AddLabel(7, 10, 29, "~One", 6, 1);
+  AddLabel(8, 11, 29, "~Two", 6, 2);
+  AddButton(9, 18, 20, "~OK", "", true);
+  AddButton(10, 18, 40, "~Cancel", "cancel");
+  std::vector<uint16_t> before = Screen();
+
+  Type("typed\t");
+  Press(scan::kDown);
+  Press(scan::kDown);
+  Type("\t ");
+  host().WhenIdle([&] {
+    host().Key(AltKey('t'));
+    host().Click(15, 45);  // inside the window, on no element
+    host().WhenIdle([&] { Type(kEsc); });
+  });
+  EXPECT_EQ(RunModal(1), kEsc);
+  EXPECT_EQ(At(2).Text.Trimmed(), "typed");
+  EXPECT_EQ(At(5).Value, -1);
+  EXPECT_EQ(At(6).Value, 2);
+  EXPECT_EQ(Screen(), before);
+}
+
 TEST_F(DialogDrawingTest, ButtonLayoutMarkersAndDefault) {
   AddWindow(1, 3, 11, 8, 50);
   AddButton(2, 6, 5, "~OK", "");

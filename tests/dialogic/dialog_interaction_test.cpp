@@ -117,6 +117,12 @@ TEST_F(DialogInteractionTest, SpaceOnAButtonShowsItPressedAndFiresOnTheNextPoll)
   Close();
 }
 
+TEST_F(DialogInteractionTest, SpaceTypedAheadOfOtherKeysStillFires) {
+  BuildForm();
+  Type(" \t");
+  EXPECT_EQ(RunModal(7), "quit");
+}
+
 TEST_F(DialogInteractionTest, MousePressFiresOnlyWhenReleasedOnTheButton) {
   struct Case {
     const char* name;
@@ -153,6 +159,7 @@ TEST_F(DialogInteractionTest, CheckBoxKeysAndMouse) {
     int value;
   } cases[] = {
       {"space toggles on the next poll", {CharKey(' ')}, false, -1},
+      {"space with Tab typed ahead", {CharKey(' '), CharKey('\t')}, false, -1},
       {"up checks", {ExtendedKey(scan::kUp)}, false, -1},
       {"right checks", {ExtendedKey(scan::kRight)}, false, -1},
       {"down clears", {ExtendedKey(scan::kUp), ExtendedKey(scan::kDown)}, false, 0},
