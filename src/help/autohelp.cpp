@@ -38,7 +38,8 @@ class OpenHelpFile {
 
 void DescribeHelpWindow(DialogLevelItems& level, int screenRows, const std::string& pattern,
                         int firstLine, int stored, int textWidth) {
-  const int visible = std::min(stored, screenRows - kReservedRows);
+  // An empty topic still gets one (blank) row: a list of no rows has no room for its frame.
+  const int visible = std::max(1, std::min(stored, screenRows - kReservedRows));
   const int width = textWidth + kFrameColumns;
   const int height = visible + kFrameRows;
   const std::string topic = !pattern.empty() && pattern[0] == '%' ? pattern.substr(1) : pattern;

@@ -124,5 +124,28 @@ TEST_F(HelpWindowTest, AMissingTopicShowsNothing) {
   for (int i = 0; i < 80 * 25; ++i) ASSERT_EQ(machine().VideoWord(i), before[size_t(i)]) << i;
 }
 
+TEST_F(HelpWindowTest, AnEmptyTopicGetsAWholeListFrame) {
+  WriteHelp({"%Empty", "###", "%Next", "text"});
+  std::string screen;
+  int top = 0, left = 0;
+  uint8_t listTop = 0, listInside = 0, listBottom = 0;
+  host().WhenIdle([&] {
+    screen = Dump();
+    top = RowWith(" Empty ");
+    if (top) {
+      left = int(Row(top).find('\xDA')) + 1;  // the window's top left corner
+      listTop = Char(top + 1, left + 2);
+      listInside = Char(top + 2, left + 3);
+      listBottom = Char(top + 3, left + 2);
+    }
+    host().Key(CharKey('\r'));
+  });
+  EXPECT_EQ(ShowHelpTopic("VELMORA.HLP", "%Empty", *items, lines), HelpFound);
+  ASSERT_GT(top, 0) << screen;
+  EXPECT_EQ(listTop, 0xDA) << screen;
+  EXPECT_EQ(listInside, ' ') << screen;
+  EXPECT_EQ(listBottom, 0xC0) << "one blank row, then the list's bottom edge\n" << screen;
+}
+
 }  // namespace
 }  // namespace velmora
