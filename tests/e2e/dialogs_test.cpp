@@ -46,6 +46,16 @@ TEST(Dialogs, EveryBoxAndEveryKindOfElement) {
   EXPECT_TRUE(RowHas(s, 5, "Black")) << s.Dump();
   EXPECT_TRUE(RowHas(s, 11, " Options ")) << s.Dump();
   EXPECT_TRUE(RowHas(s, 18, "Line 1")) << s.Dump();
+  // Colours as xterm shows them: the default button's markers white on grey, the shadow dark
+  // grey on black, the name field white on blue.
+  ScreenCell marker = s.Cell(18, 59), shadow = s.Cell(10, 77), field = s.Cell(5, 30);
+  EXPECT_EQ(marker.text, "<") << s.Dump();
+  EXPECT_EQ(marker.fg, 15);
+  EXPECT_EQ(marker.bg, 7);
+  EXPECT_EQ(shadow.fg, 8);
+  EXPECT_EQ(shadow.bg, 0);
+  EXPECT_EQ(field.fg, 15);
+  EXPECT_EQ(field.bg, 4);
   s.Send("Ada");
   ASSERT_TRUE(s.WaitUntil([&] { return s.Cell(5, 18).text + s.Cell(5, 20).text == "Aa"; }))
       << s.Dump();
