@@ -172,6 +172,7 @@ struct MouseTracker {
   bool clickRunning = false;
   int64_t clickStart = 0;  // machine clock, microseconds
   int clickRow = 0, clickCol = 0, clickPresses = 0;
+  int64_t repeatDue = 0;  // machine clock: when a held mouse action repeats next, 0 = none
 };
 
 // The engine: one per run, reset when the first dialog opens.
