@@ -61,11 +61,13 @@ void RunEmergencyRestore() {
 #endif
 }
 
+// The flag goes up after the byte is in the pipe, so a taker that saw the flag down never
+// leaves a byte behind that would keep the wait from blocking.
 void Wake() {
   int saved = errno;
-  gWaiting = 1;
   char byte = 1;
   if (gWakePipe[1] >= 0) (void)!write(gWakePipe[1], &byte, 1);
+  gWaiting = 1;
   errno = saved;
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 
 #include "platform/program_end.h"
 #include "platform/signals.h"
@@ -35,7 +36,7 @@ TerminalBackend::TerminalBackend(Tty& tty, bool soundOn)
 }
 
 TerminalBackend::~TerminalBackend() {
-  if (toneOn_) tty_.ConsoleTone(0);
+  if (toneOn_ && tty_.IsConsole()) tty_.ConsoleTone(0);
 }
 
 int64_t TerminalBackend::NowMicros() {
@@ -46,11 +47,19 @@ int64_t TerminalBackend::NowMicros() {
 
 // --- signals -------------------------------------------------------------------------------
 
+void TerminalBackend::End(int status) {
+  endStatus_ = status;
+  // A destructor that polls while the program unwinds must not throw a second exception.
+  if (std::uncaught_exceptions() == 0) throw ProgramEnd{status};
+}
+
 void TerminalBackend::HandleSignals() {
-  if (int sig = TerminationSignal()) throw ProgramEnd{128 + sig};
+  if (int sig = TerminationSignal()) End(128 + sig);
+  if (endStatus_ != 0) End(endStatus_);
   if (!SignalsWaiting()) return;
   SignalNews news = TakeSignals();
-  if (news.terminate) throw ProgramEnd{128 + news.terminate};
+  if (news.terminate) End(128 + news.terminate);
+  if (endStatus_ != 0) return;
   if (news.suspend) {
     Suspend();
   } else if (news.resumed) {
@@ -63,7 +72,7 @@ void TerminalBackend::HandleSignals() {
 }
 
 void TerminalBackend::Suspend() {
-  if (toneOn_) tty_.ConsoleTone(0);
+  if (toneOn_ && tty_.IsConsole()) tty_.ConsoleTone(0);
   toneOn_ = false;
   tty_.Stop();
   StopProcess();
@@ -90,7 +99,10 @@ void TerminalBackend::ReadAvailable(std::deque<InputEvent>& out) {
   char buffer[4096];
   while (true) {
     long n = tty_.ReadSome(buffer, sizeof buffer);
-    if (n < 0) throw ProgramEnd{128 + SIGHUP};  // the terminal is gone: nothing was chosen
+    if (n < 0) {
+      End(128 + SIGHUP);  // the terminal is gone: nothing was chosen
+      return;
+    }
     if (n == 0) {
       emptySinceMicros_ = NowMicros();
       return;
@@ -118,6 +130,7 @@ bool TerminalBackend::Wait(int64_t micros, bool watchInput) {
 
 void TerminalBackend::ReadInput(std::deque<InputEvent>& out, int64_t timeoutMicros) {
   HandleSignals();
+  if (endStatus_ != 0) return;
   size_t before = out.size();
   bool recentlyEmpty = emptySinceMicros_ >= 0 && NowMicros() - emptySinceMicros_ < kRecheckMicros;
   if (!recentlyEmpty) ReadAvailable(out);
@@ -130,6 +143,7 @@ void TerminalBackend::ReadInput(std::deque<InputEvent>& out, int64_t timeoutMicr
     if (decoder_.Pending()) wait = std::min(wait, lastByteMicros_ + kEscapeDelayMicros - now);
     bool readable = Wait(wait, true);
     HandleSignals();
+    if (endStatus_ != 0) return;
     if (readable) ReadAvailable(out);
     FlushEscapeIfDue(out);
     if (out.size() > before || NowMicros() >= deadline) return;
@@ -140,6 +154,7 @@ void TerminalBackend::Sleep(int64_t micros) {
   int64_t deadline = NowMicros() + micros;
   while (true) {
     HandleSignals();
+    if (endStatus_ != 0) return;
     int64_t left = deadline - NowMicros();
     if (left <= 0) return;
     Wait(left, false);
@@ -181,7 +196,9 @@ void TerminalBackend::Present(const Machine& machine) {
     presenter_.Invalidate();
     return;
   }
-  if (clearNeeded_ || noticeShown_) {
+  // A mode with fewer rows must not leave the old lower rows on a larger terminal.
+  bool sizeChanged = frame.rows != presenter_.Sent().rows || frame.cols != presenter_.Sent().cols;
+  if (clearNeeded_ || noticeShown_ || sizeChanged) {
     out = ExpandCapability(tty_.Caps().resetAttributes) + ExpandCapability(tty_.Caps().clearScreen);
     writer_.Forget();
     presenter_.Invalidate();
@@ -197,9 +214,8 @@ void TerminalBackend::Present(const Machine& machine) {
 
 void TerminalBackend::Speaker(int hz) {
   if (!soundOn_) return;
-  if (tty_.IsConsole()) {
-    tty_.ConsoleTone(hz);
-  } else if (hz > 0 && !toneOn_) {
+  bool played = tty_.IsConsole() && tty_.ConsoleTone(hz);
+  if (!played && hz > 0 && !toneOn_) {
     tty_.Write(ExpandCapability(tty_.Caps().audibleBell));  // one bell per tune
   }
   toneOn_ = hz > 0;

@@ -31,6 +31,9 @@ class TerminalBackend : public Backend {
 
  private:
   void HandleSignals();
+  // Ends the program with status: throws ProgramEnd, now and on every later read, except
+  // while the program is already unwinding.
+  void End(int status);
   void Suspend();
   void ReadAvailable(std::deque<InputEvent>& out);
   void FlushEscapeIfDue(std::deque<InputEvent>& out);
@@ -54,6 +57,7 @@ class TerminalBackend : public Backend {
   Frame frame_;                    // reused: capturing costs no allocation or clearing
   bool soundOn_;
   bool toneOn_ = false;
+  int endStatus_ = 0;  // the program is on its way out with this status: no more input
 };
 
 }  // namespace velmora

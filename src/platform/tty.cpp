@@ -158,15 +158,18 @@ void Tty::Start() {
 }
 
 std::string Tty::StopBytes() const {
+  // Without an alternate screen (the Linux console) the menus would stay under the final
+  // text: clear them, as leaving the alternate screen would.
+  std::string leave = leaveScreen_.empty() ? caps_.clearScreen : leaveScreen_;
   return ExpandCapability(caps_.resetAttributes) + ExpandCapability(caps_.cursorStyleReset) +
-         ExpandCapability(marginsOn_) + ExpandCapability(leaveScreen_) +
+         ExpandCapability(marginsOn_) + ExpandCapability(leave) +
          ExpandCapability(caps_.cursorNormal);
 }
 
 void Tty::Stop() {
   if (!started_) return;
   started_ = false;
-  ConsoleTone(0);
+  if (console_) ConsoleTone(0);
   Write(std::string(kMouseOff) + ExpandCapability(keypadOff_));
   Drain();
   Write(StopBytes());
@@ -239,12 +242,14 @@ void Tty::Size(int& rows, int& cols) const {
   if (cols <= 0) cols = 80;
 }
 
-void Tty::ConsoleTone(int hz) {
+bool Tty::ConsoleTone(int hz) {
 #ifdef KIOCSOUND
-  if (console_) ioctl(outFd_, KIOCSOUND, hz > 0 ? kPitClock / hz : 0);
+  if (console_ && ioctl(outFd_, KIOCSOUND, hz > 0 ? kPitClock / hz : 0) == 0) return true;
 #else
   (void)hz;
 #endif
+  console_ = false;
+  return false;
 }
 
 }  // namespace velmora

@@ -40,7 +40,9 @@ class Tty {
   bool Utf8() const { return utf8_; }
   // A Linux virtual console, whose speaker plays real tones.
   bool IsConsole() const { return console_; }
-  void ConsoleTone(int hz);
+  // Plays hz on the console speaker (0: off). False when the console refuses, and from then
+  // on this is not taken for a console.
+  bool ConsoleTone(int hz);
 
  private:
   Tty() = default;
