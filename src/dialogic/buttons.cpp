@@ -70,11 +70,17 @@ void ButtonMouse(DialogEngine& d, int item, DialogEvent& event) {
       event.key = std::string(kEventHeld);
       break;
     case MouseOffSpots:
+    case MouseOnInertLabel:
       RemovePressedLook(d);
       event.key = std::string(kEventHeldEnded);
       break;
     case MouseOntoOther:
-      if (IsEditorKind(d.Item(d.newFocus).Kind)) break;
+      // Held over a text field or list box: the focus stays, but a release there must not act.
+      if (IsEditorKind(d.Item(d.newFocus).Kind)) {
+        RemovePressedLook(d);
+        event.key = std::string(kEventHeldEnded);
+        break;
+      }
       [[fallthrough]];
     case MousePressOther:
       if (item != DefaultButtonItem(d)) UnhighlightButton(d, item);

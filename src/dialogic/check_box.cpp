@@ -37,11 +37,17 @@ void CheckBoxMouse(DialogEngine& d, int item, DialogEvent& event) {
       event.key = std::string(kEventHeld);
       break;
     case MouseOffSpots:
+    case MouseOnInertLabel:
       DrawCheckMark(d, item);
       event.key = std::string(kEventHeldEnded);
       break;
     case MouseOntoOther:
-      if (IsEditorKind(d.Item(d.newFocus).Kind)) break;
+      // Held over a text field or list box: the focus stays, but a release there must not act.
+      if (IsEditorKind(d.Item(d.newFocus).Kind)) {
+        DrawCheckMark(d, item);
+        event.key = std::string(kEventHeldEnded);
+        break;
+      }
       [[fallthrough]];
     case MousePressOther:
       DrawCheckMark(d, item);

@@ -132,11 +132,14 @@ TEST_F(DialogInteractionTest, MousePressFiresOnlyWhenReleasedOnTheButton) {
       {"click", {}, "quit"},
       {"dragged off the window", {{20, 70}}, kEsc},
       {"dragged off and back", {{20, 70}, {kQuitRow, kQuitCol + 3}}, "quit"},
+      {"dragged onto a plain label", {{6, 15}}, kEsc},
+      {"dragged onto a text field", {{10, 44}}, kEsc},
   };
   for (const Case& c : cases) {
     ResetDialogEngine();
     *items = DialogItems();
     BuildForm();
+    AddTextField(8, 7, 30, 10, "");  // text row 10, columns 41 to 49
     host().Mouse(kQuitRow, kQuitCol + 2, 1);
     int row = kQuitRow, col = kQuitCol + 2;
     for (auto [r, cl] : c.heldPath) {
