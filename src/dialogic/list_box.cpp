@@ -296,8 +296,12 @@ void ThumbDrag(List& l, PressMode mode, const DialogEvent& event) {
 }
 
 // A press or a held button on the frame: the key it stands for, repeated while held.
+// A press or a held button on the frame: the key it stands for, repeated while held. A repeat
+// acts for the cell under the pointer when it falls due.
 void FrameAction(List& l, const DialogEvent& event, bool firstPress) {
-  FramePart part = FramePartAt(l.item, l.g, l.s, event.row, event.col);
+  int row = event.row, col = event.col;
+  if (!firstPress && !AwaitRepeat(l.d, row, col)) return;
+  FramePart part = FramePartAt(l.item, l.g, l.s, row, col);
   int& pressMode = l.s.spare1;
   int& pageKey = l.s.spare2;
   if (firstPress) {
@@ -307,15 +311,12 @@ void FrameAction(List& l, const DialogEvent& event, bool firstPress) {
     }
     pressMode = PressFrame;
     pageKey = part == FramePageUp || part == FramePageDown ? part : 0;
-  } else if (part == FrameHThumb || part == FrameVThumb) {
-    return;  // paging has reached the pointer
-  } else if (pageKey != 0 && (part == FramePageUp || part == FramePageDown) && part != pageKey) {
-    return;
   }
+  ScheduleRepeat(l.d, firstPress ? kFirstRepeatSeconds : kRepeatSeconds);
+  if (!firstPress && (part == FrameHThumb || part == FrameVThumb)) return;  // paging got there
+  if (pageKey != 0 && (part == FramePageUp || part == FramePageDown) && part != pageKey) return;
   int key = FrameKeyCode(part);
-  if (key == 0) return;
-  if (l.Selected() <= l.g.count && ApplyKey(l, key)) Changed(l);
-  RepeatWait(firstPress ? kFirstRepeatSeconds : kRepeatSeconds);
+  if (key != 0 && l.Selected() <= l.g.count && ApplyKey(l, key)) Changed(l);
 }
 
 void Point(List& l, const DialogEvent& event) {

@@ -1,4 +1,4 @@
-// The pause between repeated mouse actions of a held button (list box scrolling, field scrolling).
+// The pacing of repeated mouse actions while the button is held (list scrolling, field scrolling).
 #include "dialogic/mouse_repeat.h"
 
 #include <algorithm>
@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kMotionCounters = 0x0B;  // mouse driver function: mickeys moved since last call
 constexpr double kMickeysPerSecond = 300;
-constexpr double kMostAddedPerPoll = 0.01;  // moving up may lengthen a wait, but only this much
+constexpr double kMostAddedPerPoll = 0.01;  // moving up may delay a repeat, but only this much
 constexpr int64_t kSleepSliceMicros = 10'000;
 
 int VerticalMickeys() {
@@ -24,21 +24,37 @@ int VerticalMickeys() {
 
 }  // namespace
 
-void RepeatWait(double seconds) {
+void ScheduleRepeat(DialogEngine& d, double seconds) {
+  VerticalMickeys();  // start counting afresh
+  d.mouse.repeatDue = TheMachine().NowMicros() + int64_t(seconds * 1e6);
+}
+
+void CancelRepeat(DialogEngine& d) {
+  d.mouse.repeatDue = 0;
+}
+
+bool RepeatScheduled(const DialogEngine& d) {
+  return d.mouse.repeatDue != 0;
+}
+
+bool AwaitRepeat(DialogEngine& d, int& row, int& col) {
   Machine& machine = TheMachine();
-  double deadline = double(machine.NowMicros()) + seconds * 1e6;
+  int64_t& due = d.mouse.repeatDue;
   while (true) {
-    int x, y, buttons;
+    int x, y, buttons, cw, ch;
     MouseState(x, y, buttons);  // a sample: also gathers input and idles the machine
-    if (!(buttons & 1)) return;
+    MouseCellSize(cw, ch);
+    row = y / ch + 1;
+    col = x / cw + 1;
+    if (!(buttons & 1)) return false;
     double shortened = std::max(VerticalMickeys() / kMickeysPerSecond, -kMostAddedPerPoll);
-    deadline -= shortened * 1e6;
-    double remaining = deadline - double(machine.NowMicros());
-    if (remaining <= 0) return;
+    due -= int64_t(shortened * 1e6);
+    int64_t remaining = due - machine.NowMicros();
+    if (remaining <= 0) return true;
     // The machine's own idle wait is about one slice; finish a shorter rest with an exact sleep.
     if (remaining < kSleepSliceMicros) {
-      machine.SleepMicros(int64_t(remaining + 0.5));
-      return;
+      machine.SleepMicros(remaining);
+      return true;
     }
   }
 }

@@ -1,5 +1,7 @@
-// The pause between repeated mouse actions of a held button (list box scrolling, field scrolling).
+// The pacing of repeated mouse actions while the button is held (list scrolling, field scrolling).
 #pragma once
+
+#include "dialogic/engine.h"
 
 namespace velmora {
 
@@ -9,9 +11,16 @@ inline constexpr double kRepeatSeconds = 0.03;
 // Auto-scroll pause of a text field while a selection is dragged past its edge.
 inline constexpr double kFieldScrollSeconds = 0.01;
 
-// Waits `seconds` on the machine's clock while the left button stays down. Releasing the button
-// ends the wait at once; vertical mouse movement shortens it (1/300 s per mickey), so a user who
-// moves the mouse gets faster repeats.
-void RepeatWait(double seconds);
+// The next repeat of the held action is due `seconds` from now. Movement from here on shortens
+// the pause; movement before (reaching the arrow, say) does not.
+void ScheduleRepeat(DialogEngine& d, double seconds);
+// Forgets the schedule: the next auto-scroll starts with a full pause.
+void CancelRepeat(DialogEngine& d);
+bool RepeatScheduled(const DialogEngine& d);
+// Waits until the repeat is due. The pause runs from the last action, so the polls between
+// actions take nothing extra. Releasing the button ends the wait with false (no repeat);
+// vertical mouse movement brings the repeat forward (1/300 s per mickey). row and col receive
+// the pointer's cell as the wait ends.
+bool AwaitRepeat(DialogEngine& d, int& row, int& col);
 
 }  // namespace velmora

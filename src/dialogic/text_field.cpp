@@ -320,15 +320,24 @@ void Drag(Field& f, const DialogEvent& event) {
 }
 
 // The pointer is held beyond an edge of the field: the view and the selection end move on.
-void AutoScroll(Field& f, const DialogEvent& event) {
+// Each step first waits its pause, which starts when the pointer leaves the field.
+void AutoScroll(Field& f, DialogEngine& d, const DialogEvent& event) {
   TextEditorState& e = f.e;
   int right = f.item.Col + f.item.Width;
-  if (event.col > right && e.scroll - 2 < f.m - f.w) {
-    RepeatWait(kFieldScrollSeconds);
+  auto beyondRight = [&](int col) { return col > right && e.scroll - 2 < f.m - f.w; };
+  auto beyondLeft = [&](int col) { return col < f.item.Col && e.end >= 1 && e.scroll > 1; };
+  if (!beyondRight(event.col) && !beyondLeft(event.col)) {
+    CancelRepeat(d);
+    return;
+  }
+  if (!RepeatScheduled(d)) ScheduleRepeat(d, kFieldScrollSeconds);
+  int row, col;
+  if (!AwaitRepeat(d, row, col)) return;
+  ScheduleRepeat(d, kFieldScrollSeconds);
+  if (beyondRight(col)) {
     ++e.scroll;
     ++e.end;
-  } else if (event.col < f.item.Col && e.end >= 1 && e.scroll > 1) {
-    RepeatWait(kFieldScrollSeconds);
+  } else if (beyondLeft(col)) {
     --e.scroll;
     --e.end;
   } else {
@@ -451,6 +460,7 @@ void TextFieldMouse(DialogEngine& d, int item, DialogEvent& event) {
   TextEditorState& e = f.e;
   switch (event.mouse) {
     case MouseNewPress:
+      CancelRepeat(d);
       Press(f, event);
       break;
     case MouseDragged:
@@ -458,13 +468,14 @@ void TextFieldMouse(DialogEngine& d, int item, DialogEvent& event) {
       break;
     case MouseIdle:
     case MouseReleased:
+      CancelRepeat(d);
       e.dragging = false;
       e.pressEntered = false;
       break;
     case MouseOffSpots:
     case MouseOntoOther:
     case MouseHeldStill:
-      if (e.dragging) AutoScroll(f, event);
+      if (e.dragging) AutoScroll(f, d, event);
       break;
     case MouseDoubleClick:
       SelectWord(f);

@@ -46,17 +46,18 @@ class ListBoxTest : public PolledDialogTest {
   bool BarOn(int i, int j, int pitch) {
     return Attr(kTop + i, kLeft + 2 + (j - 1) * pitch) == kBar;
   }
-  // Steps through a scripted mouse hold; the times of the selection's moves, from the first.
+  // Steps through a scripted mouse hold; the times of the selection's moves, from the first. A
+  // move is timed at the end of its step: a repeat waits first, then acts.
   std::vector<int64_t> MoveTimes() {
     std::vector<int64_t> moves;
     int last = Selected();
     int64_t first = -1;
     for (int i = 0; i < 400 && (!host().ScriptDone() || i < 5); ++i) {
-      int64_t before = machine().NowMicros();
       Step();
       if (Selected() == last) continue;
-      if (first < 0) first = before;
-      moves.push_back(before - first);
+      int64_t now = machine().NowMicros();
+      if (first < 0) first = now;
+      moves.push_back(now - first);
       last = Selected();
     }
     return moves;
@@ -269,8 +270,8 @@ TEST_F(ListBoxTest, HoldingTheDownArrowRepeats) {
   host().Mouse(kTop + 10, kLeft + 12, 0);
   std::vector<int64_t> moves = MoveTimes();
   ASSERT_GE(moves.size(), 3u);
-  EXPECT_NEAR(moves[1], 330'000, 15'000) << "the next line about 0.33 s after the first";
-  for (size_t k = 2; k < moves.size(); ++k) EXPECT_NEAR(moves[k] - moves[k - 1], 30'000, 12'000);
+  EXPECT_NEAR(moves[1], 330'000, 5'000) << "the next line about 0.33 s after the first";
+  for (size_t k = 2; k < moves.size(); ++k) EXPECT_NEAR(moves[k] - moves[k - 1], 30'000, 5'000);
   EXPECT_LE(moves.size(), 12u) << "the release stops the repeats";
   int selected = Selected();
   for (int i = 0; i < 10; ++i) Step();
@@ -288,7 +289,7 @@ TEST_F(ListBoxTest, MouseMovementShortensTheRepeatWait) {
   std::vector<int64_t> moves = MoveTimes();
   ASSERT_GE(moves.size(), 2u);
   // One row is 16 mickeys at the driver's default speed: 16/300 s off the first wait.
-  EXPECT_NEAR(moves[1], 330'000 - 53'000, 15'000);
+  EXPECT_NEAR(moves[1], 330'000 - 53'000, 5'000);
 }
 
 TEST_F(ListBoxTest, PagingOnTheTrackStopsAtThePointer) {
