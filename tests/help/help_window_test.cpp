@@ -128,7 +128,7 @@ TEST_F(HelpWindowTest, AnEmptyTopicGetsAWholeListFrame) {
   WriteHelp({"%Empty", "###", "%Next", "text"});
   std::string screen;
   int top = 0, left = 0;
-  uint8_t listTop = 0, listInside = 0, listBottom = 0;
+  uint8_t listTop = 0, listInside = 0, listBottom = 0, separatorEdge = 0, separatorLine = 0;
   host().WhenIdle([&] {
     screen = Dump();
     top = RowWith(" Empty ");
@@ -137,6 +137,8 @@ TEST_F(HelpWindowTest, AnEmptyTopicGetsAWholeListFrame) {
       listTop = Char(top + 1, left + 2);
       listInside = Char(top + 2, left + 3);
       listBottom = Char(top + 3, left + 2);
+      separatorEdge = Char(top + 4, left);
+      separatorLine = Char(top + 4, left + 2);
     }
     host().Key(CharKey('\r'));
   });
@@ -145,6 +147,9 @@ TEST_F(HelpWindowTest, AnEmptyTopicGetsAWholeListFrame) {
   EXPECT_EQ(listTop, 0xDA) << screen;
   EXPECT_EQ(listInside, ' ') << screen;
   EXPECT_EQ(listBottom, 0xC0) << "one blank row, then the list's bottom edge\n" << screen;
+  // The button's separator comes below the list, not through its bottom edge.
+  EXPECT_EQ(separatorEdge, 0xC3) << screen;
+  EXPECT_EQ(separatorLine, 0xC4) << screen;
 }
 
 }  // namespace
