@@ -333,6 +333,20 @@ TEST_F(ListBoxTest, DraggingTheThumbScrolls) {
   EXPECT_EQ(Char(kTop + 2, right), kTrack);
 }
 
+TEST_F(ListBoxTest, DraggingTheHorizontalThumbScrollsByColumns) {
+  List(5, 3, 8, 2, 32, kHorizontalBar);
+  Run();
+  int bottom = kTop + 6;
+  host().Mouse(bottom, kLeft + 2, 1);  // on the thumb
+  host().Mouse(bottom, kLeft + 16, 1);
+  host().Mouse(bottom, kLeft + 16, 0);
+  Drain();
+  EXPECT_EQ(Selected(), 16) << "half way along the track: (16 - 2) x 32 / 28";
+  EXPECT_EQ(ListState(2).first, 6) << "one column scrolled in";
+  EXPECT_EQ(Char(bottom, kLeft + 16), kThumb);
+  EXPECT_EQ(Char(bottom, kLeft + 2), kTrack);
+}
+
 TEST_F(ListBoxTest, DoubleClickChoosesALine) {
   DialogItem& l = List(10, 1, 10, 0, 40);
   l.Text = "L";
@@ -398,6 +412,9 @@ TEST_F(ListBoxTest, RecordListShowsFieldTwoAndADetailsLine) {
     details.resize(30, ' ');  // blanks over the longer details line of line 1
     EXPECT_EQ(Text(13, 7, 30), details);
     EXPECT_EQ(Attr(13, 7), 127);
+    Type("O");
+    Drain();
+    EXPECT_EQ(Selected(), 1) << "the search looks at the second field";
     TearDown();
   }
 }
