@@ -241,6 +241,11 @@ int DialogLevelOpen() {
 void RunDialog(DialogItems& items, ListLines& lines, int& action, int& focus, std::string& result) {
   MouseShow();
   DialogEngine& d = TheDialogEngine();
+  bool opening = action == DialogRunAndClose || action == DialogOpen || action == DialogRunOpen;
+  if (!opening && d.level == 0 && action >= DialogRedraw && action <= DialogRunAgain) {
+    Beep();  // nothing is open to step, redraw or close
+    return;
+  }
   switch (action) {
     case DialogRunAndClose:
     case DialogOpen:

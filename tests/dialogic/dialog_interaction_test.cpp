@@ -462,7 +462,8 @@ TEST_F(DialogInteractionTest, RedrawShowsChangedValuesAndOtherActionsBeep) {
   EXPECT_EQ(action, 9);
   EXPECT_EQ(host().Tunes().size(), 1u);
 
-  // Two levels are open at most: a third opening is refused the same way.
+  // Two levels are open at most: a third opening is refused the same way, and so is any action
+  // on a dialog when none is open.
   auto second = std::make_unique<DialogItems>();
   (*second)[2] = (*items)[1];
   int focus = 1;
@@ -478,6 +479,12 @@ TEST_F(DialogInteractionTest, RedrawShowsChangedValuesAndOtherActionsBeep) {
   action = DialogClose;
   RunDialog(*second, lines, action, focus, result);
   Close();
+  for (int refused : {DialogStep, DialogClose, DialogRedraw, DialogRunAgain}) {
+    action = refused;
+    RunDialog(*items, lines, action, lastFocus, result);
+    EXPECT_EQ(action, refused);
+  }
+  EXPECT_EQ(host().Tunes().size(), 6u);
 }
 
 }  // namespace
