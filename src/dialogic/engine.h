@@ -86,9 +86,9 @@ struct TextEditorState {
   bool pressEntered = false;  // the field was entered by the press still held (no drag select)
 };
 
-// The focus state of a dialog, put aside while a nested dialog runs. Besides the listed values of
-// the original engine it keeps the Enter button, direction and insert mode, so that Enter in the
-// outer dialog still presses one of its own buttons.
+// The focus state of a dialog, put aside while a nested dialog runs. It includes the Enter button,
+// direction and insert mode, so that Enter in the outer dialog still presses one of its own
+// buttons.
 struct SavedFocus {
   bool altShown = false;
   int currentItem = 0;

@@ -48,8 +48,8 @@ void ClassifyMouse(DialogEngine& d, DialogEvent& event) {
   bool focusFollowedPress = t.down && t.lastFocus != d.currentItem &&
                             (t.lastCode == MousePressOther || t.lastCode == MouseOntoOther);
   if (focusFollowedPress) {
-    // The press that moved the focus is still the current sample: on the original machine the
-    // button was always still down on the next poll, so the new focus item sees it held.
+    // The press that moved the focus is still the current sample: polled at PC speed the button
+    // was always still down on the next poll, so the new focus item sees it held.
     event.row = t.row;
     event.col = t.col;
     left = true;
@@ -94,7 +94,7 @@ void ClassifyMouse(DialogEngine& d, DialogEvent& event) {
       d.newFocus = target;
     }
   } else {
-    // Polls are coarser than on the original machine, so a release right after the press poll
+    // Our mouse samples are coarser than a PC's polls, so a release right after the press poll
     // still counts as the end of a hold.
     code = t.down && Held(t.lastCode) ? MouseReleased : MouseIdle;
     if (t.clickRunning) {
