@@ -2,7 +2,9 @@
 #include "dialogic/list_box.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
+#include <vector>
 
 #include "console/mouse.h"
 #include "console/screen.h"
