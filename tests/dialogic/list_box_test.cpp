@@ -360,6 +360,21 @@ TEST_F(ListBoxTest, DoubleClickChoosesALine) {
   EXPECT_EQ(Item(2).Value, 3);
 }
 
+TEST_F(ListBoxTest, EnterInAModalDialogKeepsTheLastSelectedLine) {
+  List(10, 1, 10, 0, 40);
+  Button(21, 30);
+  std::string before = Row(kTop + 2);
+  Key(scan::kDown);
+  Key(scan::kDown);
+  Type("\r");
+  action = DialogRunAndClose;
+  focus = 2;
+  RunDialog(items, lines, action, focus, result);
+  EXPECT_EQ(result, "\r");
+  EXPECT_EQ(Item(2).Value, 3);
+  EXPECT_EQ(Row(kTop + 2), before) << "the screen under the dialog is back";
+}
+
 TEST_F(ListBoxTest, PickListFillsItsField) {
   Window(2, 5, 22, 72);
   DialogItem& field = Add(ItemTextField);
