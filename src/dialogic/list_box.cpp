@@ -297,7 +297,6 @@ void ThumbDrag(List& l, PressMode mode, const DialogEvent& event) {
   Changed(l, mode);
 }
 
-// A press or a held button on the frame: the key it stands for, repeated while held.
 // A press or a held button on the frame: the key it stands for, repeated while held. A repeat
 // acts for the cell under the pointer when it falls due.
 void FrameAction(List& l, const DialogEvent& event, bool firstPress) {
