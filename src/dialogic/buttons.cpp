@@ -2,6 +2,7 @@
 #include "dialogic/buttons.h"
 
 #include "console/screen.h"
+#include "console/timing.h"
 #include "dialogic/event_reader.h"
 #include "dialogic/item_handlers.h"
 
@@ -91,7 +92,10 @@ void ButtonMouse(DialogEngine& d, int item, DialogEvent& event) {
   }
 }
 
+constexpr int kKeyPressUnits = 80;  // about 0.1 seconds
+
 StepOutcome Fire(DialogEngine& d, int item, DialogEvent& event) {
+  if (d.pressedByKey) ShowKeyPressBriefly();
   d.pressed = false;
   RemovePressedLook(d);
   event.key = ButtonResult(d.Item(item));
@@ -158,6 +162,10 @@ void RemovePressedLook(DialogEngine& d) {
   DialogItem& b = d.Item(d.pressedButton);
   RestoreRect(b.Row, b.Col, b.Row, LayoutOf(b).lookRight, d.pressedLook);
   d.pressedButton = 0;
+}
+
+void ShowKeyPressBriefly() {
+  DelayUnits(kKeyPressUnits, CalibrateDelay());
 }
 
 std::string ButtonResult(const DialogItem& button) {

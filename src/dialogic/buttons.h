@@ -16,6 +16,9 @@ void UnhighlightButton(DialogEngine& d, int item);
 void ShowPressedLook(DialogEngine& d, int item);
 void RemovePressedLook(DialogEngine& d);
 
+// A press made with Space stays on screen this long before it acts, so the user sees it.
+void ShowKeyPressBriefly();
+
 // What pressing the button returns: its Text, character 13 when empty.
 std::string ButtonResult(const DialogItem& button);
 

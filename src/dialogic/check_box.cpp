@@ -1,5 +1,6 @@
 // Check boxes: "[ ]" with its caption, the press marker, Space, arrows and the mouse.
 #include "console/screen.h"
+#include "dialogic/buttons.h"
 #include "dialogic/event_reader.h"
 #include "dialogic/item_handlers.h"
 #include "platform/keys.h"
@@ -68,6 +69,7 @@ StepOutcome CheckBoxStep(DialogEngine& d, int item, DialogEvent& event) {
   if (d.entered) SetCursorPos(c.Row, c.Col + 1);
   // A Space press is released on the next step even when more keys were typed ahead.
   if (d.pressed && d.pressedByKey) {
+    ShowKeyPressBriefly();
     d.pressed = false;
     SetChecked(d, item, c.Value == 0);
     return StepOutcome::Stay;

@@ -1,6 +1,8 @@
 // Running dialogs: the focus loop, buttons, check boxes, option groups, hot letters, nesting.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "dialog_fixture.h"
 #include "dialogic/standard_boxes.h"
 
@@ -110,8 +112,13 @@ TEST_F(DialogInteractionTest, SpaceOnAButtonShowsItPressedAndFiresOnTheNextPoll)
   EXPECT_EQ(Step(result), DialogStepNotable);
   EXPECT_EQ(result, " ");
   for (int col = kQuitCol; col <= kQuitCol + 7; ++col) EXPECT_EQ(Attr(kQuitRow, col), 7) << col;
+  int presents = host().Presents();
+  int64_t pressed = machine().NowMicros();
   EXPECT_EQ(Step(result), DialogStepNotable);
   EXPECT_EQ(result, "quit");
+  // The pressed look was shown, and stayed a moment, before the button acted.
+  EXPECT_GT(host().Presents(), presents);
+  EXPECT_GE(machine().NowMicros() - pressed, 90'000);
   EXPECT_EQ(Attr(kQuitRow, kQuitCol), 127);
   EXPECT_EQ(Attr(kQuitRow, kQuitCol + 2), 112);
   Close();
@@ -355,12 +362,13 @@ TEST_F(DialogInteractionTest, NestedBoxLeavesTheOuterDialogIntact) {
   int rowOffset = TheDialogEngine().Current().rowOffset;
   int spots = TheDialogEngine().Current().hotSpots.Count();
 
-  auto shared = std::make_unique<DialogItems>();
-  ListLines sharedLines(51);
+  // The box shares the outer dialog's arrays, as the shell's one pair is shared: it is described
+  // at level 2 and leaves level 1 alone.
+  DialogLevelItems outerItems = (*items)[1];
   int answer = 0, level = 0, action = 0, focus = 0;
   std::string question = "Really?";
   Type("y");
-  YesNoBox(answer, *shared, sharedLines, "Question", question, result, level, action, focus);
+  YesNoBox(answer, *items, lines, "Question", question, result, level, action, focus);
   EXPECT_EQ(answer, -1);
   EXPECT_EQ(level, 2);
   EXPECT_EQ(DialogLevelOpen(), 1);
@@ -368,6 +376,8 @@ TEST_F(DialogInteractionTest, NestedBoxLeavesTheOuterDialogIntact) {
   EXPECT_EQ(TheDialogEngine().Current().rowOffset, rowOffset);
   EXPECT_EQ(TheDialogEngine().Current().hotSpots.Count(), spots);
   EXPECT_EQ(lastFocus, 5);
+  for (int n = 1; n <= 7; ++n)
+    EXPECT_EQ(std::memcmp(&(*items)[1][n], &outerItems[n], sizeof(DialogItem)), 0) << n;
 
   // The outer dialog goes on: its own Enter button, its own hot spots.
   Type(kEnter);
