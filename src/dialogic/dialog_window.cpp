@@ -33,12 +33,6 @@ int RoundHalfEven(double v) {
   return int(std::nearbyint(v));
 }
 
-int ScreenRowsNow() {
-  int mode, page, pageBytes, rows, cols;
-  VideoState(mode, page, pageBytes, rows, cols);
-  return rows;
-}
-
 void GrowFrame(int top, int left, int bottom, int right, int style, int attr) {
   int t = RoundHalfEven(top + (bottom - top) / 2.0);
   int l = RoundHalfEven(left + (right - left) / 2.0);
@@ -114,6 +108,12 @@ void RestoreOuterFocus(DialogEngine& d, const SavedFocus& s) {
 }
 
 }  // namespace
+
+int ScreenRowsNow() {
+  int mode, page, pageBytes, rows, cols;
+  VideoState(mode, page, pageBytes, rows, cols);
+  return rows;
+}
 
 void OpenWindow(DialogEngine& d, int top, int left, int bottom, int right, int colourA, int style,
                 const std::string& title, int captionColour, int colour, int colourB) {

@@ -7,6 +7,9 @@
 
 namespace velmora {
 
+// The number of text rows the screen shows now.
+int ScreenRowsNow();
+
 // Opens the framed window of the current level: saves the cells under it (and its shadow),
 // grows or draws the frame, paints shadow, title, interior and separator. A negative colourA
 // adds the shadow, a negative style the growing animation, a negative colour the separator.

@@ -3,6 +3,7 @@
 
 #include "console/screen.h"
 #include "console/sound.h"
+#include "dialogic/dialog_window.h"
 #include "dialogic/dialogic.h"
 #include "platform/program_end.h"
 
@@ -25,12 +26,6 @@ DialogLevelItems& FreshLevel(DialogItems& items) {
   DialogLevelItems& level = items[DialogLevelOpen() + 1];
   level.fill(DialogItem());
   return level;
-}
-
-int ScreenRowsNow() {
-  int mode, page, pageBytes, rows, cols;
-  VideoState(mode, page, pageBytes, rows, cols);
-  return rows;
 }
 
 // The growing, shadowed, centred window with a separator that every standard box uses.
