@@ -120,6 +120,42 @@ TEST_F(TextFieldTest, CtrlArrowsMoveOverWords) {
   EXPECT_EQ(CursorCell(), 8) << "from the last word to the end of the text";
 }
 
+TEST_F(TextFieldTest, CtrlRightPastTheRightEdgeScrolls) {
+  struct Case {
+    const char* name;
+    int maxLength, scroll, cursor;
+  } cases[] = {
+      {"the next word 40 % into the window", 60, 8, 4},
+      {"near the maximum: its last place at the edge", 19, 11, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Field("aaaa bbbb cccc dddd eeee", 10, c.maxLength);
+    Key(scan::kHome);
+    Key(scan::kCtrlRight);
+    Key(scan::kCtrlRight);  // to the "c" at position 11, past the window of 10
+    Drain();
+    EXPECT_EQ(Editor().scroll, c.scroll);
+    EXPECT_EQ(CursorCell(), c.cursor);
+    EXPECT_EQ(Editor().scroll + Editor().cursor - 1, 11);
+    TearDown();
+  }
+}
+
+TEST_F(TextFieldTest, TypingOverASelectionFarRightShowsItSixtyPercentIn) {
+  Field(Digits(30), 10, 60);
+  Key(scan::kHome);
+  for (int i = 0; i < 14; ++i) Key(scan::kRight);
+  Drain();
+  for (int i = 0; i < 3; ++i) Key(scan::kRight, kShiftBit);
+  Type("x");
+  Drain();
+  EXPECT_EQ(FieldText(), Digits(14) + "x" + Digits(30).substr(17));
+  EXPECT_EQ(Editor().scroll, 10);
+  EXPECT_EQ(CursorCell(), 7);
+}
+
 TEST_F(TextFieldTest, BackspaceAtAScrolledLeftEdgeScrollsFirst) {
   Field(Digits(30), 10, 40);  // entering shows the end: s 26, c 6
   ASSERT_EQ(Editor().scroll, 26);
