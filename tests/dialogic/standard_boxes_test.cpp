@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/screen.h"
 #include "dialog_fixture.h"
 #include "platform/program_end.h"
 
@@ -33,6 +34,18 @@ TEST_F(StandardBoxesTest, MessageBoxGeometryAndColours) {
   EXPECT_EQ(result, kEnter);
   EXPECT_EQ(Screen(), before);
   EXPECT_EQ(DialogLevelOpen(), 0);
+}
+
+TEST_F(StandardBoxesTest, BoxesCentreInTheScreensRows) {
+  SetTextMode(50);
+  host().WhenIdle([&] {
+    EXPECT_EQ(At(1).Row, 21);  // (50 - 9) / 2 + 1
+    EXPECT_EQ(Char(21, At(1).Col), 0xDA);
+    host().Keys(kEnter);
+  });
+  std::string result;
+  MessageBox("Note", "Fifty rows", result, *items, lines);
+  EXPECT_EQ(result, kEnter);
 }
 
 TEST_F(StandardBoxesTest, MessageBoxEndsOnEnterEscAndItsHotLetter) {
