@@ -211,7 +211,7 @@ struct DialogEngine {
 };
 
 DialogEngine& TheDialogEngine();
-void ResetDialogEngine();  // for tests: forget every open dialog
+void ResetDialogEngine();  // forgets every open dialog: done when the first one opens, and by tests
 
 // Draws a caption at the cursor: "~" hidden, everything in `colour` (the hot letter gets its
 // HotColour once Alt is held). Registers the hot letter of `item` and remembers its cell.
@@ -234,8 +234,8 @@ void DrawHotCaption(DialogEngine& d, int item, std::string_view caption, int col
 //                                                DialogEvent&)
 //   void LeaveTextField(DialogEngine&, int)      void LeaveListBox(DialogEngine&, int)
 //
-// draw:      the static parts when the dialog opens: Row/Col (and CaptionRow/CaptionCol) made
-//            absolute, frame, caption (DrawHotCaption), hot spot (Current().hotSpots.Add).
+// draw:      the static parts when the dialog opens: CaptionRow/CaptionCol made absolute, frame,
+//            caption (DrawHotCaption), hot spot (Current().hotSpots.Add).
 // drawValue: the current value; opening = the full draw at the end of an opening, otherwise the
 //            refresh of a redraw request.
 // enter:     the focus arrived (the entered step); false refuses it (a list of one line) and the
