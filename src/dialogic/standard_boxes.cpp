@@ -5,6 +5,7 @@
 #include "console/sound.h"
 #include "dialogic/dialog_window.h"
 #include "dialogic/dialogic.h"
+#include "dialogic/event_reader.h"
 #include "platform/program_end.h"
 
 namespace velmora {
@@ -18,8 +19,6 @@ constexpr int kHiddenColour = 51;  // cyan on cyan: typed text is invisible
 constexpr int kFatalTune = 1;      // 100 Hz for 5 ticks
 constexpr int kFatalExitCode = 99;
 constexpr std::string_view kNoWidthText = "Fatal error: Text has no width...";
-const std::string kEnter = "\r";
-const std::string kEsc = "\x1b";
 
 // The box fills the level the engine opens next, so a box opened from inside a dialog nests.
 DialogLevelItems& FreshLevel(DialogItems& items) {
@@ -112,7 +111,7 @@ void MessageBox(const std::string& title, const std::string& message, std::strin
   DialogLevelItems& level = FreshLevel(items);
   level[1] = BoxWindow(9, width, title, 113);
   level[2] = BoxField(3, 5, f, kBoxColour, 115, kBoxColour, text, 72);
-  level[3] = BoxButton(8, width / 2 - 2, "~OK", 116, true, kEnter);
+  level[3] = BoxButton(8, width / 2 - 2, "~OK", 116, true, kKeyEnter);
 
   int action = DialogRunAndClose, focus = 3;
   RunDialog(items, lines, action, focus, result);
@@ -137,11 +136,11 @@ void YesNoBox(int& answer, DialogItems& items, ListLines& lines, const std::stri
   DialogLevelItems& described = FreshLevel(items);
   described[1] = BoxWindow(9, width, title, kBoxColour);
   described[2] = BoxField(3, 5, length + 1, 113, kBoxColour, kBoxColour, text, 80);
-  described[3] = BoxButton(8, middle - 6, "~Yes", kBoxColour, true, kEnter);
-  described[4] = BoxButton(8, middle + 9, "~No", kBoxColour, false, kEsc);
+  described[3] = BoxButton(8, middle - 6, "~Yes", kBoxColour, true, kKeyEnter);
+  described[4] = BoxButton(8, middle + 9, "~No", kBoxColour, false, kKeyEsc);
 
   RunDialog(items, lines, action, focus, result);
-  answer = result == kEnter ? -1 : 0;
+  answer = result == kKeyEnter ? -1 : 0;
   question.clear();
 }
 
@@ -157,8 +156,8 @@ void InputBox(std::string& key, const std::string& prompt, const std::string& in
   label.Caption = prompt.substr(0, 58);
   label.CaptionColour = kBoxColour;
   label.HotColour = kBoxColour;
-  level[4] = BoxButton(7, 19, "~OK", kBoxColour, true, kEnter);
-  level[5] = BoxButton(7, 35, "~Cancel", kBoxColour, false, kEsc);
+  level[4] = BoxButton(7, 19, "~OK", kBoxColour, true, kKeyEnter);
+  level[5] = BoxButton(7, 35, "~Cancel", kBoxColour, false, kKeyEsc);
 
   int action = DialogOpen, focus = 1;
   std::string result;
@@ -170,7 +169,7 @@ void InputBox(std::string& key, const std::string& prompt, const std::string& in
   do {
     action = DialogStep;
     RunDialog(items, lines, action, focus, result);
-  } while (!(action == DialogStepNotable && (result == kEnter || result == kEsc)));
+  } while (!(action == DialogStepNotable && (result == kKeyEnter || result == kKeyEsc)));
   key = result;
   action = DialogClose;
   RunDialog(items, lines, action, focus, result);
