@@ -79,14 +79,20 @@ void SetText(Field& f, std::string text) {
   f.e.moved = false;
 }
 
-// Keeps the cursor cell inside the window; the key rules place it there already, this only
-// guards the corner cases of tiny windows.
+// Keeps the window and the cursor cell in range; the key rules place them there already, this
+// only guards the corners: tiny windows, and a text longer than the maximum (a pick list may
+// store one) placed by the end rule.
 void KeepCursorVisible(Field& f) {
-  int p = f.P();
-  if (f.e.cursor < 1) {
-    f.e.scroll = std::max(1, p), f.e.cursor = p - f.e.scroll + 1;
-  } else if (f.e.cursor > f.w) {
-    f.e.scroll = p - f.w + 1, f.e.cursor = f.w;
+  TextEditorState& e = f.e;
+  int p = std::max(1, f.P());
+  e.scroll = std::max(1, e.scroll);
+  e.cursor = p - e.scroll + 1;
+  if (e.cursor < 1) {
+    e.scroll = p;
+    e.cursor = 1;
+  } else if (e.cursor > f.w) {
+    e.scroll = p - f.w + 1;
+    e.cursor = f.w;
   }
 }
 

@@ -378,7 +378,7 @@ TEST_F(ListBoxTest, EnterInAModalDialogKeepsTheLastSelectedLine) {
 TEST_F(ListBoxTest, PickListFillsItsField) {
   Window(2, 5, 22, 72);
   DialogItem& field = Add(ItemTextField);
-  field.Row = 2, field.Col = 3, field.Width = 21, field.MaxLength = 40;
+  field.Row = 2, field.Col = 3, field.Width = 21, field.MaxLength = 10;
   field.Style = 1, field.ColourA = 112, field.Colour = 113, field.ColourC = 7;
   DialogItem& l = Add(ItemListBox);
   l.Row = 6, l.Col = 3, l.Height = 5, l.Width = 1, l.MaxLength = 20, l.Link = 2;
@@ -394,6 +394,16 @@ TEST_F(ListBoxTest, PickListFillsItsField) {
   EXPECT_EQ(Item(2).Text.Trimmed(), "second choice");
   EXPECT_EQ(Text(4, 8, 20), "second choice       ");
   EXPECT_EQ(Attr(4, 8), 112) << "in the field's ColourA";
+
+  // A picked line longer than the field's maximum is kept whole; the field still edits it.
+  std::string longLine = "third, and much longer than ten";
+  lines[3] = longLine;
+  Key(scan::kDown);
+  Key(scan::kTab, kShiftBit);
+  Drain();
+  ASSERT_EQ(focus, 2);
+  EXPECT_EQ(Item(2).Text.Trimmed(), longLine);
+  EXPECT_EQ(Text(4, 8, 20), (longLine + " ").substr(longLine.size() + 1 - 20));
 }
 
 TEST_F(ListBoxTest, RecordListShowsFieldTwoAndADetailsLine) {
