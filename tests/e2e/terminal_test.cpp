@@ -1,0 +1,285 @@
+// The terminal backend end to end with velmora-screen: characters, colours, adapters, the
+// cursor, the pointer, a screen too small, and the terminal restored on every way out.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "harness/pty_session.h"
+
+namespace velmora::e2e {
+namespace {
+
+const std::string kScreen = std::string(VELMORA_BIN_DIR) + "/velmora-screen";
+constexpr const char* kTitle = "velmora-screen: characters and colours";
+constexpr const char* kStatusVga = "velmora-screen: adapter code 7, 25 rows";
+
+// Screen positions of velmora-screen's tables.
+int CharRow(int byte) {
+  return 4 + byte / 32;
+}
+int CharCol(int byte) {
+  return 5 + 2 * (byte % 32);
+}
+int ColourRow(int attr) {
+  return attr & 0x80 ? 22 : 14 + (attr >> 4);
+}
+int ColourCol(int attr) {
+  return 5 + 3 * (attr & 0x0F);
+}
+
+std::string Describe(const ScreenCell& c) {
+  char text[96];
+  std::snprintf(text, sizeof text, "fg %d bg %d%s%s%s%s", c.fg, c.bg, c.bold ? " bold" : "",
+                c.underline ? " underline" : "", c.reverse ? " reverse" : "",
+                c.blink ? " blink" : "");
+  return text;
+}
+
+void Start(PtySession& session) {
+  ASSERT_TRUE(session.Started());
+  ASSERT_TRUE(session.WaitForText(kTitle)) << session.Dump();
+  session.Settle(50);
+}
+
+TEST(TerminalScreen, CodePage437CharactersAsUnicode) {
+  PtySession session({kScreen});
+  Start(session);
+  struct Case {
+    int byte;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0x00, " "},      {0x01, "\u263A"}, {0x0D, "\u266A"}, {0x1B, "\u2190"},
+      {0x41, "A"},      {0x7F, "\u2302"}, {0x82, "\u00E9"}, {0xB0, "\u2591"},
+      {0xC4, "\u2500"}, {0xC9, "\u2554"}, {0xDB, "\u2588"}, {0xE1, "\u00DF"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(session.Cell(CharRow(c.byte), CharCol(c.byte)).text, c.text)
+        << "byte 0x" << std::hex << c.byte << "\n"
+        << session.Dump();
+}
+
+TEST(TerminalScreen, ColoursOnColourAndEightColourTerminalsAndMonochromeRules) {
+  struct Case {
+    const char* terminal;  // TERM, or "NO_COLOR" for xterm-256color with NO_COLOR=1
+    int attr;
+    const char* expected;
+  };
+  // libvterm reports palette indexes as sent: curses order, 0 black 1 red 2 green 3 yellow
+  // 4 blue 5 magenta 6 cyan 7 white, 8-15 bright; -1 the terminal's default.
+  const Case cases[] = {
+      {"xterm-256color", 0x1E, "fg 11 bg 4"},
+      {"xterm-256color", 0x04, "fg 1 bg 0"},
+      {"xterm-256color", 0x30, "fg 0 bg 6"},
+      {"xterm-256color", 0x60, "fg 0 bg 3"},
+      {"xterm-256color", 0x8F, "fg 15 bg 0 blink"},
+      {"xterm", 0x1E, "fg 3 bg 4 bold"},
+      {"xterm", 0x08, "fg 0 bg 0 bold"},
+      {"NO_COLOR", 0x07, "fg -1 bg -1"},
+      {"NO_COLOR", 0x01, "fg -1 bg -1 underline"},
+      {"NO_COLOR", 0x0F, "fg -1 bg -1 bold"},
+      {"NO_COLOR", 0x70, "fg -1 bg -1 reverse"},
+      {"NO_COLOR", 0x17, "fg -1 bg -1"},
+  };
+  for (const char* terminal : {"xterm-256color", "xterm", "NO_COLOR"}) {
+    SessionOptions options;
+    if (std::string(terminal) == "NO_COLOR") {
+      options.env["NO_COLOR"] = "1";
+    } else {
+      options.env["TERM"] = terminal;
+    }
+    PtySession session({kScreen}, options);
+    Start(session);
+    for (const Case& c : cases) {
+      if (std::string(c.terminal) != terminal) continue;
+      EXPECT_EQ(Describe(session.Cell(ColourRow(c.attr), ColourCol(c.attr))), c.expected)
+          << terminal << " attribute 0x" << std::hex << c.attr;
+    }
+    if (std::string(terminal) == "NO_COLOR") {
+      EXPECT_TRUE(session.WaitForText("adapter code 1")) << session.Dump();
+    }
+  }
+}
+
+TEST(TerminalScreen, VelmadapterChoosesTheAdapterAndABadValueIsNamed) {
+  SessionOptions cga;
+  cga.env["VELMADAPTER"] = "CGA";
+  PtySession first({kScreen}, cga);
+  Start(first);
+  EXPECT_TRUE(first.WaitForText("adapter code 3, 25 rows")) << first.Dump();
+
+  SessionOptions bad;
+  bad.env["VELMADAPTER"] = "SVGA";
+  PtySession second({kScreen}, bad);
+  Start(second);
+  EXPECT_TRUE(second.WaitForText(kStatusVga)) << second.Dump();
+  EXPECT_NE(second.Output().find("VELMADAPTER=SVGA names no adapter (use one of MDA, HERCULES, "
+                                 "CGA, EGA, EGAMONO, VGA, VGAMONO, MCGA); using VGA"),
+            std::string::npos);
+}
+
+TEST(TerminalScreen, TooSmallForTheModeShowsANoticeUntilTheScreenFits) {
+  SessionOptions options;
+  options.rows = 30;  // larger than 25 rows, smaller than 50
+  PtySession session({kScreen}, options);
+  Start(session);
+  EXPECT_EQ(session.Row(25).substr(0, 9), " 2, 4, 5:") << "the screen sits at the top left";
+  for (int row = 26; row <= 30; ++row) EXPECT_EQ(session.Row(row), "") << session.Dump();
+
+  session.Send("5");
+  ASSERT_TRUE(session.WaitForText("This screen needs 80 x 50 characters;")) << session.Dump();
+  EXPECT_TRUE(session.WaitForText("the terminal has 80 x 30.")) << session.Dump();
+  EXPECT_FALSE(session.CursorVisible());
+
+  session.Settle(50);
+  session.Send("2");
+  ASSERT_TRUE(session.WaitForText(kTitle)) << session.Dump();
+  session.Settle(50);
+  EXPECT_EQ(session.Row(24), kStatusVga) << session.Dump();
+  EXPECT_EQ(session.Cell(CharRow(0xC4), CharCol(0xC4)).text, "\u2500") << session.Dump();
+  for (int row = 26; row <= 30; ++row) EXPECT_EQ(session.Row(row), "") << session.Dump();
+}
+
+TEST(TerminalScreen, CursorAndPointerFollowTheProgram) {
+  PtySession session({kScreen});
+  Start(session);
+  EXPECT_FALSE(session.CursorVisible());
+  session.ClearOutput();
+  session.Send("c");  // thin
+  ASSERT_TRUE(session.WaitUntil([&] { return session.CursorVisible(); })) << session.Dump();
+  EXPECT_EQ(session.CursorRow(), 4);
+  EXPECT_EQ(session.CursorCol(), 5);
+  session.Settle(50);
+  EXPECT_NE(session.Output().find("\x1b[3 q"), std::string::npos);
+  session.Send("c");  // block
+  ASSERT_TRUE(
+      session.WaitUntil([&] { return session.Output().find("\x1b[1 q") != std::string::npos; }));
+  session.Settle(50);  // a key typed before the program waits again is thrown away
+  session.Send("c");   // hidden
+  ASSERT_TRUE(session.WaitUntil([&] { return !session.CursorVisible(); })) << session.Dump();
+
+  // The pointer appears with the first mouse report and inverts the blank cell under it.
+  session.Send(PtySession::SgrMouse(3, 12, 40, true, true));
+  ASSERT_TRUE(session.WaitUntil([&] { return session.Cell(12, 40).bg == 7; })) << session.Dump();
+  session.Send(PtySession::SgrMouse(3, 12, 42, true, true));
+  ASSERT_TRUE(session.WaitUntil([&] { return session.Cell(12, 42).bg == 7; })) << session.Dump();
+  EXPECT_EQ(session.Cell(12, 40).bg, 0) << "the cell the pointer left is itself again";
+}
+
+TEST(TerminalScreen, OneBellPerTuneUnlessSilenced) {
+  for (bool silenced : {false, true}) {
+    SessionOptions options;
+    if (silenced) options.env["VELMSOUND"] = "off";
+    PtySession session({kScreen}, options);
+    Start(session);
+    session.ClearOutput();
+    session.Send("b");
+    session.Settle(400);
+    size_t bells = 0;
+    for (char c : session.Output()) bells += c == '\a';
+    EXPECT_EQ(bells, silenced ? 0u : 1u) << (silenced ? "VELMSOUND=off" : "sound on");
+  }
+}
+
+TEST(TerminalWaysOut, TheFinalScreenStaysReadableOnTheNormalScreen) {
+  PtySession session({kScreen});
+  Start(session);
+  session.Send("\x03\x1a\x1c");  // Ctrl+C, Ctrl+Z, Ctrl+\ typed are keys, not signals
+  session.Settle(100);
+  EXPECT_EQ(session.ExitStatus(), -1);
+  EXPECT_TRUE(session.AltScreen());
+  session.Send("\x1b");
+  ASSERT_TRUE(session.WaitForExit()) << session.Dump();
+  EXPECT_EQ(session.ExitStatus(), 0);
+  EXPECT_FALSE(session.AltScreen());
+  EXPECT_TRUE(session.CursorVisible());
+  EXPECT_EQ(session.Row(1), kStatusVga) << session.Dump();
+  EXPECT_EQ(session.CursorRow(), 2);
+  // Mouse reporting and keypad mode went off before the drain, the screen after it.
+  const std::string& out = session.Output();
+  size_t mouseOff = out.rfind("\x1b[?1003l");
+  size_t report = out.rfind("\x1b[6n");
+  size_t normal = out.rfind("\x1b[?1049l");
+  ASSERT_NE(mouseOff, std::string::npos);
+  ASSERT_NE(report, std::string::npos);
+  ASSERT_NE(normal, std::string::npos);
+  EXPECT_LT(mouseOff, report);
+  EXPECT_LT(report, normal);
+}
+
+TEST(TerminalWaysOut, EndingSignalsRestoreTheTerminalAndLeaveNothing) {
+  for (int signo : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+    PtySession session({kScreen});
+    Start(session);
+    session.Signal(signo);
+    ASSERT_TRUE(session.WaitForExit()) << "signal " << signo;
+    EXPECT_EQ(session.ExitStatus(), 128 + signo) << "signal " << signo;
+    EXPECT_FALSE(session.AltScreen()) << "signal " << signo;
+    EXPECT_TRUE(session.CursorVisible()) << "signal " << signo;
+    EXPECT_EQ(session.Row(1), "") << "signal " << signo << "\n" << session.Dump();
+    EXPECT_NE(session.Output().find("\x1b[?1003l"), std::string::npos) << "signal " << signo;
+  }
+}
+
+TEST(TerminalWaysOut, CrashSignalsRestoreTheTerminalFirst) {
+  for (int signo : {SIGSEGV, SIGABRT}) {
+    PtySession session({kScreen});
+    Start(session);
+    session.Signal(signo);
+    ASSERT_TRUE(session.WaitForExit()) << "signal " << signo;
+    EXPECT_NE(session.ExitStatus(), 0) << "signal " << signo;
+    EXPECT_FALSE(session.AltScreen()) << "signal " << signo;
+    EXPECT_TRUE(session.CursorVisible()) << "signal " << signo;
+    EXPECT_NE(session.Output().find("\x1b[?1003l"), std::string::npos) << "signal " << signo;
+  }
+}
+
+TEST(TerminalWaysOut, StopsFromOutsideComeBackWithTheWholeScreen) {
+  // SIGTSTP: the terminal is handed back, then set up again. SIGSTOP cannot be caught: on
+  // SIGCONT everything is set up and drawn again in case the modes were changed meanwhile.
+  for (int signo : {SIGTSTP, SIGSTOP}) {
+    PtySession session({kScreen});
+    Start(session);
+    session.ClearOutput();
+    session.Signal(signo);
+    if (signo == SIGSTOP) session.Signal(SIGCONT);
+    ASSERT_TRUE(session.WaitUntil([&] {
+      return session.Output().find("\x1b[?1049h") != std::string::npos &&
+             session.Output().find(kTitle) != std::string::npos;
+    })) << "signal "
+        << signo;
+    session.Settle(50);
+    EXPECT_TRUE(session.AltScreen());
+    EXPECT_EQ(session.Row(24), kStatusVga) << session.Dump();
+    EXPECT_NE(session.Output().find("\x1b[?1003h"), std::string::npos) << "mouse reporting again";
+    session.Send("\x1b");
+    ASSERT_TRUE(session.WaitForExit());
+    EXPECT_EQ(session.ExitStatus(), 0);
+  }
+}
+
+TEST(TerminalWaysOut, NoTerminalOrAnUnusableOneIsRefusedWithoutDrawing) {
+  std::string command = "exec " + kScreen + " < /dev/null 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string text;
+  char buffer[256];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
+  int status = pclose(pipe);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_EQ(text, "velmora-screen: standard input and output must be a terminal\n");
+
+  SessionOptions options;
+  options.env["TERM"] = "dumb";
+  PtySession session({kScreen}, options);
+  ASSERT_TRUE(session.WaitForExit());
+  EXPECT_EQ(session.ExitStatus(), 1);
+  EXPECT_EQ(session.Row(1), "velmora-screen: the terminal type 'dumb' cannot place the cursor");
+  EXPECT_EQ(session.Output().find('\x1b'), std::string::npos) << "nothing drawn";
+}
+
+}  // namespace
+}  // namespace velmora::e2e
