@@ -6,8 +6,10 @@
 
 #include "console/mouse.h"
 #include "console/screen.h"
+#include "console/timing.h"
 #include "dialogic/buttons.h"
 #include "dialogic/item_handlers.h"
+#include "platform/machine.h"
 
 namespace velmora {
 
@@ -108,6 +110,17 @@ void RestoreOuterFocus(DialogEngine& d, const SavedFocus& s) {
 }
 
 }  // namespace
+
+void RefusalBeep() {
+  Machine& m = TheMachine();
+  constexpr int kBellDivisor = 1331;  // about 896 Hz
+  m.OutPort(0x43, 0xB6);
+  m.OutPort(0x42, kBellDivisor & 0xFF);
+  m.OutPort(0x42, kBellDivisor >> 8);
+  m.OutPort(0x61, m.InPort(0x61) | 3);
+  DelayTicks(2);
+  m.OutPort(0x61, m.InPort(0x61) & ~3);
+}
 
 int ScreenRowsNow() {
   int mode, page, pageBytes, rows, cols;

@@ -7,6 +7,9 @@
 
 namespace velmora {
 
+// The beep of a request the engine refuses: the console bell, as character 7 sounds it.
+void RefusalBeep();
+
 // The number of text rows the screen shows now.
 int ScreenRowsNow();
 

@@ -4,7 +4,6 @@
 
 #include "console/mouse.h"
 #include "console/screen.h"
-#include "console/timing.h"
 #include "dialogic/buttons.h"
 #include "dialogic/dialog_window.h"
 #include "dialogic/dialogic.h"
@@ -27,18 +26,6 @@ struct StepReport {
   bool notable = false;  // polled use reports action 4
   std::string result;
 };
-
-// The beep of a refused action: the console bell, as character 7 sounds it.
-void Beep() {
-  Machine& m = TheMachine();
-  constexpr int kBellDivisor = 1331;  // about 896 Hz
-  m.OutPort(0x43, 0xB6);
-  m.OutPort(0x42, kBellDivisor & 0xFF);
-  m.OutPort(0x42, kBellDivisor >> 8);
-  m.OutPort(0x61, m.InPort(0x61) | 3);
-  DelayTicks(2);
-  m.OutPort(0x61, m.InPort(0x61) & ~3);
-}
 
 int Wrap(const DialogEngine& d, int item) {
   if (item < 1) return d.itemCount;
@@ -243,7 +230,7 @@ void RunDialog(DialogItems& items, ListLines& lines, int& action, int& focus, st
   DialogEngine& d = TheDialogEngine();
   bool opening = action == DialogRunAndClose || action == DialogOpen || action == DialogRunOpen;
   if (!opening && d.level == 0 && action >= DialogRedraw && action <= DialogRunAgain) {
-    Beep();  // nothing is open to step, redraw or close
+    RefusalBeep();  // nothing is open to step, redraw or close
     return;
   }
   switch (action) {
@@ -251,7 +238,7 @@ void RunDialog(DialogItems& items, ListLines& lines, int& action, int& focus, st
     case DialogOpen:
     case DialogRunOpen: {
       if (d.level >= kDialogLevels) {  // deeper nesting than the engine keeps tables for
-        Beep();
+        RefusalBeep();
         return;
       }
       if (d.level == 0) {
@@ -308,7 +295,7 @@ void RunDialog(DialogItems& items, ListLines& lines, int& action, int& focus, st
       result = RunSteps(d, true, true).result;
       break;
     default:
-      Beep();
+      RefusalBeep();
       return;
   }
   focus = d.currentItem;

@@ -21,10 +21,15 @@ constexpr int kFatalExitCode = 99;
 constexpr std::string_view kNoWidthText = "Fatal error: Text has no width...";
 
 // The box fills the level the engine opens next, so a box opened from inside a dialog nests.
-DialogLevelItems& FreshLevel(DialogItems& items) {
+// With every level in use there is no room: the engine beeps and the box counts as cancelled.
+DialogLevelItems* FreshLevel(DialogItems& items) {
+  if (DialogLevelOpen() >= kDialogLevels) {
+    RefusalBeep();
+    return nullptr;
+  }
   DialogLevelItems& level = items[DialogLevelOpen() + 1];
   level.fill(DialogItem());
-  return level;
+  return &level;
 }
 
 // The growing, shadowed, centred window with a separator that every standard box uses.
@@ -108,7 +113,12 @@ void MessageBox(const std::string& title, const std::string& message, std::strin
   if (f <= 0) FatalNoWidth();
   int width = f + 9;
 
-  DialogLevelItems& level = FreshLevel(items);
+  DialogLevelItems* described = FreshLevel(items);
+  if (!described) {
+    result = kKeyEsc;
+    return;
+  }
+  DialogLevelItems& level = *described;
   level[1] = BoxWindow(9, width, title, 113);
   level[2] = BoxField(3, 5, f, kBoxColour, 115, kBoxColour, text, 72);
   level[3] = BoxButton(8, width / 2 - 2, "~OK", 116, true, kKeyEnter);
@@ -133,11 +143,17 @@ void YesNoBox(int& answer, DialogItems& items, ListLines& lines, const std::stri
   int width = length + 10;
   int middle = width / 2 - 4;
 
-  DialogLevelItems& described = FreshLevel(items);
-  described[1] = BoxWindow(9, width, title, kBoxColour);
-  described[2] = BoxField(3, 5, length + 1, 113, kBoxColour, kBoxColour, text, 80);
-  described[3] = BoxButton(8, middle - 6, "~Yes", kBoxColour, true, kKeyEnter);
-  described[4] = BoxButton(8, middle + 9, "~No", kBoxColour, false, kKeyEsc);
+  DialogLevelItems* described = FreshLevel(items);
+  if (!described) {
+    answer = 0;
+    result = kKeyEsc;
+    question.clear();
+    return;
+  }
+  (*described)[1] = BoxWindow(9, width, title, kBoxColour);
+  (*described)[2] = BoxField(3, 5, length + 1, 113, kBoxColour, kBoxColour, text, 80);
+  (*described)[3] = BoxButton(8, middle - 6, "~Yes", kBoxColour, true, kKeyEnter);
+  (*described)[4] = BoxButton(8, middle + 9, "~No", kBoxColour, false, kKeyEsc);
 
   RunDialog(items, lines, action, focus, result);
   answer = result == kKeyEnter ? -1 : 0;
@@ -146,7 +162,13 @@ void YesNoBox(int& answer, DialogItems& items, ListLines& lines, const std::stri
 
 void InputBox(std::string& key, const std::string& prompt, const std::string& initial,
               std::string& text, int maxLength, DialogItems& items, ListLines& lines, bool hidden) {
-  DialogLevelItems& level = FreshLevel(items);
+  DialogLevelItems* described = FreshLevel(items);
+  if (!described) {
+    key = kKeyEsc;
+    text = TrimBoth(initial);
+    return;
+  }
+  DialogLevelItems& level = *described;
   level[1] = BoxWindow(8, 60, "", kBoxColour);
   level[2] = BoxField(3, 2, 57, 113, kBoxColour, kBoxHighlight, initial, maxLength);
   DialogItem& label = level[3];

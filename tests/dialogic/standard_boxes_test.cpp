@@ -152,6 +152,33 @@ TEST_F(StandardBoxesTest, YesNoBoxWithoutAQuestionStopsTheProgram) {
   EXPECT_TRUE(shown);
 }
 
+TEST_F(StandardBoxesTest, WithBothLevelsInUseTheBoxesAreRefusedAsCancelled) {
+  auto outer = std::make_unique<DialogItems>();
+  for (int level = 1; level <= 2; ++level) {
+    DialogItem& w = (*outer)[level][1];
+    w.Kind = ItemWindow, w.Row = 2 + level, w.Col = 5, w.Height = 5, w.Width = 20, w.Style = 1;
+    DialogItem& b = (*outer)[level][2];
+    b.Kind = ItemButton, b.Row = 3, b.Col = 3, b.Caption = "~OK";
+    int action = DialogOpen, focus = 2;
+    std::string result;
+    RunDialog(*outer, lines, action, focus, result);
+  }
+  ASSERT_EQ(DialogLevelOpen(), 2);
+  std::vector<uint16_t> screen = Screen();
+
+  std::string result, question = "Sure?", key, text;
+  MessageBox("Note", "Full", result, *items, lines);
+  EXPECT_EQ(result, kEsc);
+  int answer = -1, level = 0, action = 0, focus = 0;
+  YesNoBox(answer, *items, lines, "Note", question, result, level, action, focus);
+  EXPECT_EQ(answer, 0);
+  InputBox(key, "Name:", " kept ", text, 20, *items, lines, false);
+  EXPECT_EQ(key, kEsc);
+  EXPECT_EQ(text, "kept");
+  EXPECT_EQ(host().Tunes().size(), 3u);
+  EXPECT_EQ(Screen(), screen);
+}
+
 TEST_F(StandardBoxesTest, InputBoxReturnsTheTrimmedLine) {
   host().WhenIdle([&] {
     EXPECT_EQ(Text(10, 13, 12), "Your name:  ");  // the prompt label at relative (2, 3)
