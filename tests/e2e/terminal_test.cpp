@@ -44,7 +44,7 @@ void Start(PtySession& session) {
   session.Settle(50);
 }
 
-TEST(TerminalScreen, CodePage437CharactersAsUnicode) {
+TEST(TerminalScreen, CodePage437CharactersInUnicodeOrAsciiStandIns) {
   PtySession session({kScreen});
   Start(session);
   struct Case {
@@ -60,6 +60,14 @@ TEST(TerminalScreen, CodePage437CharactersAsUnicode) {
     EXPECT_EQ(session.Cell(CharRow(c.byte), CharCol(c.byte)).text, c.text)
         << "byte 0x" << std::hex << c.byte << "\n"
         << session.Dump();
+  // Outside a UTF-8 locale the same screen goes out in plain ASCII stand-ins.
+  SessionOptions plain;
+  plain.env["LC_ALL"] = "C";
+  PtySession ascii({kScreen}, plain);
+  Start(ascii);
+  for (unsigned char c : ascii.Output()) ASSERT_LT(c, 0x80) << "a byte outside ASCII was sent";
+  EXPECT_EQ(ascii.Cell(CharRow(0xC4), CharCol(0xC4)).text, "-");
+  EXPECT_EQ(ascii.Cell(CharRow(0x41), CharCol(0x41)).text, "A");
 }
 
 TEST(TerminalScreen, ColoursOnColourAndEightColourTerminalsAndMonochromeRules) {
