@@ -188,9 +188,12 @@ void TerminalBackend::Present(const Machine& machine) {
   const Frame& frame = frame_;
   std::string out;
   if (termRows_ < frame.rows || termCols_ < frame.cols) {
-    // Shown once per size; the whole screen comes back as soon as it fits.
-    if (!noticeShown_ || clearNeeded_) tty_.Write(Notice(frame.rows, frame.cols));
+    // Shown once for each size needed and each terminal size; the whole screen comes back as
+    // soon as it fits.
+    if (!noticeShown_ || clearNeeded_ || noticeRows_ != frame.rows)
+      tty_.Write(Notice(frame.rows, frame.cols));
     noticeShown_ = true;
+    noticeRows_ = frame.rows;
     clearNeeded_ = false;
     writer_.Forget();
     presenter_.Invalidate();

@@ -52,6 +52,7 @@ class TerminalBackend : public Backend {
   int termCols_ = 0;
   bool clearNeeded_ = true;
   bool noticeShown_ = false;
+  int noticeRows_ = 0;  // the rows the notice on show asks for
   int64_t lastByteMicros_ = 0;
   int64_t emptySinceMicros_ = -1;  // when the tty was last found empty, -1 when it was not
   Frame frame_;                    // reused: capturing costs no allocation or clearing
