@@ -22,7 +22,7 @@ namespace velmora {
 namespace {
 
 constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr int kNoteSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
+constexpr int kNoteSignals[] = {SIGCONT, SIGWINCH};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr int kMaxSignal = 65;
 
@@ -105,6 +105,18 @@ void Install(int sig, void (*handler)(int)) {
   sigaction(sig, &action, &gPrevious[sig]);
 }
 
+// A signal the parent set to be ignored stays ignored (nohup, a job started without job
+// control): the program then runs as that parent meant it to.
+void InstallUnlessIgnored(int sig, void (*handler)(int)) {
+  struct sigaction current;
+  sigaction(sig, nullptr, &current);
+  if (!(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_IGN) {
+    gPrevious[sig] = current;
+    return;
+  }
+  Install(sig, handler);
+}
+
 void InstallCrash(int sig) {
   struct sigaction action;
   std::memset(&action, 0, sizeof action);
@@ -128,13 +140,15 @@ SignalGuard::SignalGuard() {
   gResumed = 0;
   gResized = 0;
   gWaiting = 0;
-  for (int sig : kEndSignals) Install(sig, OnEnd);
+  for (int sig : kEndSignals) InstallUnlessIgnored(sig, OnEnd);
+  InstallUnlessIgnored(SIGTSTP, OnNote);
   for (int sig : kNoteSignals) Install(sig, OnNote);
   for (int sig : kCrashSignals) InstallCrash(sig);
 }
 
 SignalGuard::~SignalGuard() {
   for (int sig : kEndSignals) sigaction(sig, &gPrevious[sig], nullptr);
+  sigaction(SIGTSTP, &gPrevious[SIGTSTP], nullptr);
   for (int sig : kNoteSignals) sigaction(sig, &gPrevious[sig], nullptr);
   for (int sig : kCrashSignals) sigaction(sig, &gPrevious[sig], nullptr);
   DisarmEmergencyRestore();
