@@ -44,30 +44,30 @@ bool FlagCap(const char* name) {
 // Watches input for a cursor-position report: ESC [ digits ; digits R.
 class ReportWatch {
  public:
+  // True once c completes a report.
   bool Feed(char c) {
+    bool digit = c >= '0' && c <= '9';
     switch (state_) {
-      case 0:
-        state_ = c == '\x1b' ? 1 : 0;
+      case State::Bracket:
+        state_ = c == '[' ? State::Row : State::Idle;
         break;
-      case 1:
-        state_ = c == '[' ? 2 : (c == '\x1b' ? 1 : 0);
+      case State::Row:
+        if (!digit) state_ = c == ';' ? State::Column : State::Idle;
         break;
-      case 2:  // row digits
-      case 3:  // column digits
-        if (c >= '0' && c <= '9') break;
-        if (c == ';' && state_ == 2) {
-          state_ = 3;
-          break;
-        }
-        if (c == 'R' && state_ == 3) return true;
-        state_ = c == '\x1b' ? 1 : 0;
+      case State::Column:
+        if (c == 'R') return true;
+        if (!digit) state_ = State::Idle;
+        break;
+      case State::Idle:
         break;
     }
+    if (c == '\x1b') state_ = State::Bracket;
     return false;
   }
 
  private:
-  int state_ = 0;
+  enum class State { Idle, Bracket, Row, Column };
+  State state_ = State::Idle;
 };
 
 }  // namespace
