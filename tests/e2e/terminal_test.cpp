@@ -218,6 +218,19 @@ TEST(TerminalWaysOut, TheFinalScreenStaysReadableOnTheNormalScreen) {
   EXPECT_LT(report, normal);
 }
 
+TEST(TerminalWaysOut, WithoutAnAlternateScreenTheMenusAreClearedFirst) {
+  SessionOptions options;
+  options.env["TERM"] = "linux";  // the Linux console has no alternate screen
+  PtySession session({kScreen}, options);
+  Start(session);
+  EXPECT_FALSE(session.AltScreen());
+  session.Send("\x1b");
+  ASSERT_TRUE(session.WaitForExit()) << session.Dump();
+  EXPECT_EQ(session.ExitStatus(), 0);
+  EXPECT_EQ(session.Row(1), kStatusVga) << session.Dump();
+  for (int row = 2; row <= 25; ++row) EXPECT_EQ(session.Row(row), "") << session.Dump();
+}
+
 TEST(TerminalWaysOut, EndingSignalsRestoreTheTerminalAndLeaveNothing) {
   for (int signo : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
     PtySession session({kScreen});
