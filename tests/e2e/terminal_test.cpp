@@ -1,8 +1,11 @@
 // The terminal backend end to end with velmora-screen: characters, colours, adapters, the
 // cursor, the pointer, a screen too small, and the terminal restored on every way out.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -149,6 +152,35 @@ TEST(TerminalScreen, TooSmallForTheModeShowsANoticeUntilTheScreenFits) {
   EXPECT_EQ(session.Row(24), kStatusVga) << session.Dump();
   EXPECT_EQ(session.Cell(CharRow(0xC4), CharCol(0xC4)).text, "\u2500") << session.Dump();
   for (int row = 26; row <= 30; ++row) EXPECT_EQ(session.Row(row), "") << session.Dump();
+}
+
+// Resizes the program's terminal from outside, as a window manager would: the kernel then
+// sends SIGWINCH. (libvterm keeps rendering at the session's own size.)
+bool ResizeTerminal(PtySession& session, int rows, int cols) {
+  std::string slave = "/proc/" + std::to_string(session.Pid()) + "/fd/0";
+  int fd = open(slave.c_str(), O_RDWR | O_NOCTTY);
+  if (fd < 0) return false;
+  struct winsize size = {};
+  size.ws_row = uint16_t(rows);
+  size.ws_col = uint16_t(cols);
+  bool done = ioctl(fd, TIOCSWINSZ, &size) == 0;
+  close(fd);
+  return done;
+}
+
+TEST(TerminalScreen, AResizeBelowTheScreenShowsTheNoticeAndBackRedrawsInFull) {
+  PtySession session({kScreen});
+  Start(session);
+  ASSERT_TRUE(ResizeTerminal(session, 20, 70));
+  ASSERT_TRUE(session.WaitForText("the terminal has 70 x 20.")) << session.Dump();
+  EXPECT_FALSE(session.WaitForText(kTitle, 200)) << session.Dump();
+  session.ClearOutput();
+  ASSERT_TRUE(ResizeTerminal(session, 25, 80));
+  ASSERT_TRUE(session.WaitForText(kTitle)) << session.Dump();
+  session.Settle(50);
+  EXPECT_EQ(session.Row(24), kStatusVga) << session.Dump();
+  EXPECT_EQ(session.Cell(CharRow(0xC4), CharCol(0xC4)).text, "\u2500") << session.Dump();
+  EXPECT_FALSE(session.WaitForText("the terminal has", 0)) << session.Dump();
 }
 
 TEST(TerminalScreen, CursorAndPointerFollowTheProgram) {
