@@ -13,6 +13,10 @@ namespace {
 constexpr double kTicksPerSecond = 18.2065;
 constexpr int64_t kModifierHoldMicros = 50'000;  // a reported modifier counts as held this long
 constexpr int64_t kIdleWaitMicros = 10'000;
+// Once nothing has happened for a while (no input, no button held) the waits grow, so an idle
+// shell wakes 20 times a second instead of 100; input still ends any wait at once.
+constexpr int64_t kDeepIdleAfterMicros = 2'000'000;
+constexpr int64_t kDeepIdleWaitMicros = 50'000;
 constexpr int kIdlePollsBeforeWait = 3;
 constexpr int kPitClock = 1'190'000;
 
@@ -59,6 +63,7 @@ Machine::Machine(std::unique_ptr<Backend> backend, Adapter adapter)
     : backend_(std::move(backend)), serial_(NextSerial()), adapter_(adapter) {
   const AdapterTraits& t = TraitsOf(adapter_);
   startMicros_ = backend_->NowMicros();
+  lastActivityMicros_ = startMicros_;
   Poke16(bda::kInt33Vector, 0x0128);  // a driver is resident
   // One floppy drive, one serial port, one printer; initial video 80x25 colour or mono.
   Poke16(bda::kEquipment, 0x4000 | 0x0200 | (t.mono ? 0x30 : 0x20) | 0x01);
@@ -387,7 +392,10 @@ void Machine::PumpInput(int64_t timeoutMicros) {
     if (e.kind == InputEvent::Kind::Key) pendingKeys_.push_back(e.key);
     if (e.kind == InputEvent::Kind::Mouse) pendingMouse_.push_back(e.mouse);
   }
-  if (!events.empty()) idlePolls_ = -1;  // something new: no idle wait on this poll
+  if (!events.empty()) {
+    idlePolls_ = -1;  // something new: no idle wait on this poll
+    lastActivityMicros_ = NowMicros();
+  }
   FeedKeys();
 }
 
@@ -397,9 +405,12 @@ void Machine::Poll() {
   PumpInput(0);
   if (idlePolls_ < 0 || mouseSampled_) {
     idlePolls_ = 0;
+    if (mouseSampled_) lastActivityMicros_ = NowMicros();
   } else if (++idlePolls_ >= kIdlePollsBeforeWait) {
+    bool deepIdle = mouse_.buttons == 0 && pendingMouse_.empty() &&
+                    NowMicros() - lastActivityMicros_ >= kDeepIdleAfterMicros;
     idlePolls_ = 0;
-    PumpInput(kIdleWaitMicros);
+    PumpInput(deepIdle ? kDeepIdleWaitMicros : kIdleWaitMicros);
     idlePolls_ = 0;
   }
   mouseSampled_ = false;

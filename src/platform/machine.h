@@ -181,6 +181,7 @@ class Machine {
   int64_t lastReadMicros_ = 0;
   int64_t startMicros_ = 0;
   int idlePolls_ = 0;
+  int64_t lastActivityMicros_ = 0;  // last input or mouse sample
   bool mouseSampled_ = false;  // a queued mouse report was applied since the last poll
   uint8_t hercSync_ = 0;
   uint8_t port61_ = 0;

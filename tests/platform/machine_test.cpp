@@ -52,5 +52,17 @@ TEST_F(MachineTest, IdlePollsWaitOnTheClock) {
   EXPECT_LE(waited, 110'000);
 }
 
+TEST_F(MachineTest, LongIdleWaitsLongerUntilInputComes) {
+  host().Advance(3'000'000);  // nothing has happened for three seconds
+  int64_t start = machine().NowMicros();
+  for (int i = 0; i < 3; ++i) machine().Poll();
+  EXPECT_EQ(machine().NowMicros() - start, 50'000);
+  host().Key(CharKey('a'));
+  machine().Poll();
+  start = machine().NowMicros();
+  for (int i = 0; i < 3; ++i) machine().Poll();
+  EXPECT_EQ(machine().NowMicros() - start, 10'000) << "short waits again after input";
+}
+
 }  // namespace
 }  // namespace velmora
