@@ -52,7 +52,11 @@ std::vector<CellRun> Presenter::Update(const Frame& frame) {
   int count = frame.rows * frame.cols;
   if (!whole &&
       std::memcmp(frame.cells.data(), sent_.cells.data(), count * sizeof(uint16_t)) == 0) {
-    sent_ = frame;
+    // The usual case while idle: no cells to copy, at most the cursor moved.
+    sent_.cursorShown = frame.cursorShown;
+    sent_.cursorRow = frame.cursorRow;
+    sent_.cursorCol = frame.cursorCol;
+    sent_.blockCursor = frame.blockCursor;
     return runs;
   }
   for (int row = 0; row < frame.rows; ++row) {
