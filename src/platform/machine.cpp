@@ -14,9 +14,9 @@ constexpr double kTicksPerSecond = 18.2065;
 constexpr int64_t kModifierHoldMicros = 50'000;  // a reported modifier counts as held this long
 constexpr int64_t kIdleWaitMicros = 10'000;
 // Once nothing has happened for a while (no input, no button held) the waits grow, so an idle
-// shell wakes 20 times a second instead of 100; input still ends any wait at once.
-constexpr int64_t kDeepIdleAfterMicros = 2'000'000;
-constexpr int64_t kDeepIdleWaitMicros = 50'000;
+// shell wakes 10 times a second instead of 100; input still ends any wait at once.
+constexpr int64_t kDeepIdleAfterMicros = 1'000'000;
+constexpr int64_t kDeepIdleWaitMicros = 100'000;
 constexpr int kIdlePollsBeforeWait = 3;
 constexpr int kPitClock = 1'190'000;
 

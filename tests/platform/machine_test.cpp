@@ -53,10 +53,10 @@ TEST_F(MachineTest, IdlePollsWaitOnTheClock) {
 }
 
 TEST_F(MachineTest, LongIdleWaitsLongerUntilInputComes) {
-  host().Advance(3'000'000);  // nothing has happened for three seconds
+  host().Advance(1'500'000);  // nothing has happened for a second and a half
   int64_t start = machine().NowMicros();
   for (int i = 0; i < 3; ++i) machine().Poll();
-  EXPECT_EQ(machine().NowMicros() - start, 50'000);
+  EXPECT_EQ(machine().NowMicros() - start, 100'000);
   host().Key(CharKey('a'));
   machine().Poll();
   start = machine().NowMicros();
