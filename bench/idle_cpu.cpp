@@ -17,6 +17,7 @@ namespace {
 
 const std::string kShell = std::string(VELMORA_BIN_DIR) + "/velmora-shell";
 constexpr const char* kPrompt = "<Press Any Key or Click Mouse Button>";
+constexpr int kSettleSeconds = 3;
 
 double ChildrenCpuSeconds() {
   struct rusage usage;
@@ -78,13 +79,19 @@ int main(int argc, char** argv) {
   double baseline = RunShell(0);
   for (int i = 0; i < 2; ++i) baseline = std::min(baseline, RunShell(0));
   double idle = RunShell(seconds * 1000) - baseline;
+  // The machine waits longer once it has been idle a while: the same span after a few
+  // seconds of idleness shows the rate an idle shell settles to.
+  double settled = RunShell((kSettleSeconds + seconds) * 1000) - RunShell(kSettleSeconds * 1000);
   double floor = WakeFloor(argv[0], seconds * 1000);
-  std::printf("idle_cpu: velmora-shell HELP waiting %d s for a key\n", seconds);
-  std::printf("  start-up and end            %7.1f ms CPU\n", baseline * 1000);
-  std::printf("  while waiting               %7.1f ms CPU  = %.3f%% of one core\n", idle * 1000,
-              100 * idle / seconds);
-  std::printf("  bare 10 ms ppoll() loop     %7.1f ms CPU  = %.3f%% of one core (for scale)\n",
-              floor * 1000, 100 * floor / seconds);
+  std::printf("idle_cpu: velmora-shell HELP waiting for a key\n");
+  std::printf("  start-up and end                 %7.1f ms CPU\n", baseline * 1000);
+  std::printf("  the first %2d s of waiting        %7.1f ms CPU  = %.3f%% of one core\n", seconds,
+              idle * 1000, 100 * idle / seconds);
+  std::printf("  %2d s of waiting after %d s idle   %7.1f ms CPU  = %.3f%% of one core\n", seconds,
+              kSettleSeconds, settled * 1000, 100 * settled / seconds);
+  std::printf(
+      "  bare 10 ms ppoll() loop, %2d s    %7.1f ms CPU  = %.3f%% of one core (for scale)\n",
+      seconds, floor * 1000, 100 * floor / seconds);
   return 0;
 }
 #else
