@@ -143,7 +143,9 @@ void TerminalBackend::ReadInput(std::deque<InputEvent>& out, int64_t timeoutMicr
     if (decoder_.Pending()) wait = std::min(wait, lastByteMicros_ + kEscapeDelayMicros - now);
     bool readable = Wait(wait, true);
     HandleSignals();
-    if (endStatus_ != 0) return;
+    // After a resize or a resume the screen must be drawn again: back to the machine, whose
+    // next poll presents.
+    if (endStatus_ != 0 || clearNeeded_) return;
     if (readable) ReadAvailable(out);
     FlushEscapeIfDue(out);
     if (out.size() > before || NowMicros() >= deadline) return;
