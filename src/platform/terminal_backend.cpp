@@ -157,6 +157,8 @@ void TerminalBackend::Sleep(int64_t micros) {
   while (true) {
     HandleSignals();
     if (endStatus_ != 0) return;
+    // A resize or resume during a long pause: draw again now rather than after it.
+    if (clearNeeded_ && presented_ != nullptr) Present(*presented_);
     int64_t left = deadline - NowMicros();
     if (left <= 0) return;
     Wait(left, false);
@@ -184,6 +186,7 @@ std::string TerminalBackend::Notice(int rowsNeeded, int colsNeeded) const {
 }
 
 void TerminalBackend::Present(const Machine& machine) {
+  presented_ = &machine;
   if (!colours_ || colours_->Monochrome() != machine.MonoMode())
     colours_.emplace(machine.MonoMode(), tty_.Caps().colours);
   CaptureFrame(machine, frame_);

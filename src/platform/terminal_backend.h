@@ -54,8 +54,9 @@ class TerminalBackend : public Backend {
   bool noticeShown_ = false;
   int noticeRows_ = 0;  // the rows the notice on show asks for
   int64_t lastByteMicros_ = 0;
-  int64_t emptySinceMicros_ = -1;  // when the tty was last found empty, -1 when it was not
-  Frame frame_;                    // reused: capturing costs no allocation or clearing
+  int64_t emptySinceMicros_ = -1;       // when the tty was last found empty, -1 when it was not
+  const Machine* presented_ = nullptr;  // the machine that owns us, once it has presented
+  Frame frame_;                         // reused: capturing costs no allocation or clearing
   bool soundOn_;
   bool toneOn_ = false;
   int endStatus_ = 0;  // the program is on its way out with this status: no more input
