@@ -52,9 +52,11 @@ int RunOnTerminal(const char* programName, const std::function<int()>& body) {
   std::string failure;
   {
     SignalGuard signals;
-    tty->Start();
+    // The machine is made first, so what it reports while reading its settings (a bad drive
+    // map entry) goes to the normal screen, where the user still sees it after the run.
     InstallMachine(
         std::make_unique<Machine>(std::make_unique<TerminalBackend>(*tty, soundOn), adapter));
+    tty->Start();
     try {
       status = body();
     } catch (const ProgramEnd& end) {

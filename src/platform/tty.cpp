@@ -27,6 +27,10 @@ namespace {
 // Private modes one per sequence: some terminals take only the first of a list.
 constexpr std::string_view kMouseOn = "\x1b[?1003h\x1b[?1006h";
 constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l";
+// xterm sends Alt+letter as an 8-bit character unless asked for Esc-prefixed keys; the user's
+// own choice is saved first and put back at the end.
+constexpr std::string_view kMetaEscapeOn = "\x1b[?1036s\x1b[?1036h";
+constexpr std::string_view kMetaEscapeOff = "\x1b[?1036r";
 constexpr std::string_view kCursorReportRequest = "\x1b[6n";
 constexpr int kDrainMillis = 200;
 constexpr int kPitClock = 1'193'180;
@@ -149,11 +153,13 @@ void Tty::Start() {
   raw.c_cc[VTIME] = 0;
   tcsetattr(outFd_, TCSADRAIN, &raw);
   std::string bytes = ExpandCapability(enterScreen_) + ExpandCapability(marginsOff_) +
-                      ExpandCapability(keypadOn_) + std::string(kMouseOn);
+                      ExpandCapability(keypadOn_) + std::string(kMetaEscapeOn) +
+                      std::string(kMouseOn);
   Write(bytes);
   started_ = true;
   // Should the program crash, the handler sends this much without the drain.
-  std::string emergency = std::string(kMouseOff) + ExpandCapability(keypadOff_) + StopBytes();
+  std::string emergency = std::string(kMouseOff) + std::string(kMetaEscapeOff) +
+                          ExpandCapability(keypadOff_) + StopBytes();
   ArmEmergencyRestore(outFd_, emergency, saved_, console_);
 }
 
@@ -170,7 +176,7 @@ void Tty::Stop() {
   if (!started_) return;
   started_ = false;
   if (console_) ConsoleTone(0);
-  Write(std::string(kMouseOff) + ExpandCapability(keypadOff_));
+  Write(std::string(kMouseOff) + std::string(kMetaEscapeOff) + ExpandCapability(keypadOff_));
   Drain();
   Write(StopBytes());
   DisarmEmergencyRestore();
