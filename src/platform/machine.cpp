@@ -386,7 +386,8 @@ void Machine::Present() {
 }
 
 void Machine::PumpInput(int64_t timeoutMicros) {
-  std::deque<InputEvent> events;
+  std::deque<InputEvent>& events = inbox_;  // kept between polls: no allocation per poll
+  events.clear();
   backend_->ReadInput(events, timeoutMicros);
   for (const InputEvent& e : events) {
     if (e.kind == InputEvent::Kind::Key) pendingKeys_.push_back(e.key);

@@ -176,6 +176,7 @@ class Machine {
   std::array<uint8_t, 0x40> kbdMods_{};  // modifiers of each type-ahead slot, by offset
   std::deque<KeyStroke> pendingKeys_;    // input that did not fit the type-ahead buffer
   std::deque<MouseReport> pendingMouse_;
+  std::deque<InputEvent> inbox_;  // what one read from the host brought
   MouseDriver mouse_;
   uint8_t lastReadMods_ = 0;
   int64_t lastReadMicros_ = 0;
