@@ -24,6 +24,7 @@ enum DialogAction {
 // inside another); focus is the item to start on (1 = the first focusable) and on return the
 // item holding the focus; result receives the key or event word that ended the step: character
 // 13, 27, a button's Text, an unhandled key, "NEW", "---" or "--". Any other action beeps.
+// A dialog that cannot open (both levels in use) or a step with none open beeps and gives 27.
 void RunDialog(DialogItems& items, ListLines& lines, int& action, int& focus, std::string& result);
 
 // The nesting level of the dialog open now, 0 when none is.

@@ -231,6 +231,7 @@ void RunDialog(DialogItems& items, ListLines& lines, int& action, int& focus, st
   bool opening = action == DialogRunAndClose || action == DialogOpen || action == DialogRunOpen;
   if (!opening && d.level == 0 && action >= DialogRedraw && action <= DialogRunAgain) {
     RefusalBeep();  // nothing is open to step, redraw or close
+    result = std::string(1, char(27));
     return;
   }
   switch (action) {
@@ -239,6 +240,7 @@ void RunDialog(DialogItems& items, ListLines& lines, int& action, int& focus, st
     case DialogRunOpen: {
       if (d.level >= kDialogLevels) {  // deeper nesting than the engine keeps tables for
         RefusalBeep();
+        result = std::string(1, char(27));  // the caller sees a dialog cancelled at once
         return;
       }
       if (d.level == 0) {

@@ -150,6 +150,7 @@ int ShowHelpTopic(const std::string& fileName, const std::string& pattern, Dialo
                   ListLines& lines) {
   int mode, page, pageBytes, rows, cols;
   VideoState(mode, page, pageBytes, rows, cols);
+  if (DialogLevelOpen() >= kDialogLevels) return HelpNotShown;
   // Over an open dialog the window takes the next level, so the open one stays intact.
   const int level = DialogLevelOpen() > 0 ? kDialogLevels : kHelpLevel;
   int firstLine = kHelpFirstLine;

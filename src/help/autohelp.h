@@ -20,6 +20,7 @@ enum HelpStatus : int {
   HelpNotFound = 2,    // no occurrence (or the pattern is longer than the file)
   HelpNoFile = 3,      // the help file cannot be opened
   HelpEmptyFile = 4,   // the help file has no bytes
+  HelpNotShown = 5,    // (ShowHelpTopic only) both dialog levels are in use: no window can open
 };
 
 // The values every caller of the help window uses.
@@ -54,7 +55,7 @@ void AutoHelp(int screenRows, int& firstLine, const std::string& fileName,
               ListLines& lines);
 
 // AutoHelp with the standard help window values, then the window itself when the topic was
-// found. Returns the HelpStatus.
+// found. Returns the HelpStatus; HelpNotShown when no window can open over the dialogs open now.
 int ShowHelpTopic(const std::string& fileName, const std::string& pattern, DialogItems& items,
                   ListLines& lines);
 

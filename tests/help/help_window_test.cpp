@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "console/mouse.h"
+#include "dialogic/dialogic.h"
 #include "dialogic/engine.h"
 #include "help/autohelp.h"
 #include "platform/keys.h"
@@ -150,6 +151,37 @@ TEST_F(HelpWindowTest, AnEmptyTopicGetsAWholeListFrame) {
   // The button's separator comes below the list, not through its bottom edge.
   EXPECT_EQ(separatorEdge, 0xC3) << screen;
   EXPECT_EQ(separatorLine, 0xC4) << screen;
+}
+
+TEST_F(HelpWindowTest, NoWindowCanOpenOverTwoOpenDialogs) {
+  WriteHelp({"%Topic", "text", "###"});
+  for (int level = 1; level <= 2; ++level) {
+    DialogItem& w = (*items)[level][1];
+    w.Kind = ItemWindow;
+    w.Row = int16_t(2 + 6 * level);
+    w.Col = 10;
+    w.Height = 5;
+    w.Width = 30;
+    w.Style = 1;
+    w.Colour = w.ColourA = w.ColourB = 112;
+    DialogItem& b = (*items)[level][2];
+    b.Kind = ItemButton;
+    b.Row = 3;
+    b.Col = 10;
+    b.Caption = "OK";
+    b.Text = "OK";
+    b.Colour = 112;
+    int action = DialogOpen, focus = 2;
+    std::string result;
+    RunDialog(*items, lines, action, focus, result);
+  }
+  ASSERT_EQ(DialogLevelOpen(), 2);
+  EXPECT_EQ(ShowHelpTopic("VELMORA.HLP", "%Topic", *items, lines), HelpNotShown);
+  int action = DialogOpen, focus = 1;
+  std::string result;
+  RunDialog(*items, lines, action, focus, result);
+  EXPECT_EQ(result, "\x1b") << "a dialog that cannot open reads as cancelled";
+  EXPECT_EQ(DialogLevelOpen(), 2);
 }
 
 }  // namespace
