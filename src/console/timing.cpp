@@ -35,8 +35,14 @@ int32_t CalibrateDelay() {
   return kCalibration;
 }
 
+namespace {
+struct Calibration {
+  int32_t value = 0;  // 0 until first needed
+};
+}  // namespace
+
 int32_t& DelayCalibration() {
-  return PerRun<int32_t>();
+  return PerRun<Calibration>().value;
 }
 
 void DelayUnits(int n, int32_t calibration) {

@@ -2,6 +2,7 @@
 #include "dialogic/engine.h"
 
 #include "console/text_utils.h"
+#include "platform/per_run.h"
 
 namespace velmora {
 
@@ -49,9 +50,9 @@ std::vector<int> HotLetterTable::Items(int slot) const {
   return items;
 }
 
+// One engine per run, like the other run-wide state: a fresh machine starts with no dialog open.
 DialogEngine& TheDialogEngine() {
-  static DialogEngine engine;
-  return engine;
+  return PerRun<DialogEngine>();
 }
 
 void ResetDialogEngine() {

@@ -385,7 +385,7 @@ void Machine::Present() {
   backend_->Present(*this);
 }
 
-void Machine::PumpInput(int64_t timeoutMicros) {
+bool Machine::PumpInput(int64_t timeoutMicros) {
   std::deque<InputEvent>& events = inbox_;  // kept between polls: no allocation per poll
   events.clear();
   backend_->ReadInput(events, timeoutMicros);
@@ -393,18 +393,15 @@ void Machine::PumpInput(int64_t timeoutMicros) {
     if (e.kind == InputEvent::Kind::Key) pendingKeys_.push_back(e.key);
     if (e.kind == InputEvent::Kind::Mouse) pendingMouse_.push_back(e.mouse);
   }
-  if (!events.empty()) {
-    idlePolls_ = -1;  // something new: no idle wait on this poll
-    lastActivityMicros_ = NowMicros();
-  }
   FeedKeys();
+  if (events.empty()) return false;
+  lastActivityMicros_ = NowMicros();
+  return true;
 }
 
 void Machine::Poll() {
   Present();
-  idlePolls_ = std::max(idlePolls_, 0);
-  PumpInput(0);
-  if (idlePolls_ < 0 || mouseSampled_) {
+  if (PumpInput(0) || mouseSampled_) {
     idlePolls_ = 0;
     if (mouseSampled_) lastActivityMicros_ = NowMicros();
   } else if (++idlePolls_ >= kIdlePollsBeforeWait) {
@@ -412,7 +409,6 @@ void Machine::Poll() {
                     NowMicros() - lastActivityMicros_ >= kDeepIdleAfterMicros;
     idlePolls_ = 0;
     PumpInput(deepIdle ? kDeepIdleWaitMicros : kIdleWaitMicros);
-    idlePolls_ = 0;
   }
   mouseSampled_ = false;
   Ticks();

@@ -162,7 +162,7 @@ class Machine {
   int exitCode = 0;
 
  private:
-  void PumpInput(int64_t timeoutMicros);
+  bool PumpInput(int64_t timeoutMicros);  // true when the host had something new
   void FeedKeys();
   void ApplyMouseReport();
   void UpdateShiftState();
@@ -181,9 +181,9 @@ class Machine {
   uint8_t lastReadMods_ = 0;
   int64_t lastReadMicros_ = 0;
   int64_t startMicros_ = 0;
-  int idlePolls_ = 0;
+  int idlePolls_ = 0;               // polls in a row that found nothing new
   int64_t lastActivityMicros_ = 0;  // last input or mouse sample
-  bool mouseSampled_ = false;  // a queued mouse report was applied since the last poll
+  bool mouseSampled_ = false;       // a queued mouse report was applied since the last poll
   uint8_t hercSync_ = 0;
   uint8_t port61_ = 0;
   uint16_t pitDivisor_ = 0;

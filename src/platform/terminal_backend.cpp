@@ -135,7 +135,8 @@ void TerminalBackend::ReadInput(std::deque<InputEvent>& out, int64_t timeoutMicr
   bool recentlyEmpty = emptySinceMicros_ >= 0 && NowMicros() - emptySinceMicros_ < kRecheckMicros;
   if (!recentlyEmpty) ReadAvailable(out);
   FlushEscapeIfDue(out);
-  if (out.size() > before || timeoutMicros <= 0) return;
+  // A resize or resume picked up above is redrawn now, not after the wait.
+  if (out.size() > before || timeoutMicros <= 0 || clearNeeded_) return;
   int64_t deadline = NowMicros() + timeoutMicros;
   while (true) {
     int64_t now = NowMicros();
