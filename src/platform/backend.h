@@ -52,9 +52,6 @@ class Backend {
 
   // The speaker gate: a tone of the given frequency starts (hz > 0) or the speaker goes off (0).
   virtual void Speaker(int hz) = 0;
-
-  // Whether the host display shows colours (chooses the default adapter).
-  virtual bool HasColours() const = 0;
 };
 
 }  // namespace velmora

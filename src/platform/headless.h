@@ -36,7 +36,6 @@ class HeadlessBackend : public Backend {
   void WhenIdle(std::function<void()> hook) { idleHook_ = std::move(hook); }
 
   void Advance(int64_t micros) { now_ += micros; }
-  void SetHasColours(bool colours) { colours_ = colours; }
   // The program may wait this long with nothing left to read before HeadlessStall.
   void SetStallLimit(int64_t micros) { stallLimit_ = micros; }
 
@@ -48,7 +47,6 @@ class HeadlessBackend : public Backend {
   int64_t NowMicros() override { return now_; }
   void Sleep(int64_t micros) override { now_ += micros; }
   void Speaker(int hz) override;
-  bool HasColours() const override { return colours_; }
 
  private:
   struct Step {
@@ -64,7 +62,6 @@ class HeadlessBackend : public Backend {
   int64_t pauseEnd_ = -1;
   int64_t lastDelivery_ = 0;
   int64_t stallLimit_ = 3'600'000'000;  // an hour of virtual time
-  bool colours_ = true;
   int presents_ = 0;
   std::vector<Tune> tunes_;
   bool speakerOn_ = false;

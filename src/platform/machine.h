@@ -99,7 +99,6 @@ class Machine {
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
-  Backend& HostBackend() { return *backend_; }
   // Distinguishes this machine from every other one made in this process (see PerRun).
   uint64_t Serial() const { return serial_; }
   Adapter InstalledAdapter() const { return adapter_; }

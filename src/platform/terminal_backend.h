@@ -27,7 +27,6 @@ class TerminalBackend : public Backend {
   void Present(const Machine& machine) override;
   int64_t NowMicros() override;
   void Speaker(int hz) override;
-  bool HasColours() const override { return tty_.Caps().colours >= 8; }
 
  private:
   void HandleSignals();
