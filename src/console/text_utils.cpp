@@ -73,6 +73,12 @@ int AscOrNone(const std::string& text) {
   return text.empty() ? -1 : uint8_t(text[0]);
 }
 
+std::string TrimText(std::string_view text, std::string_view blanks) {
+  const size_t first = text.find_first_not_of(blanks);
+  if (first == std::string_view::npos) return "";
+  return std::string(text.substr(first, text.find_last_not_of(blanks) - first + 1));
+}
+
 void UpperInPlace(std::string& text) {
   for (char& c : text) c = Upper(c);
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace velmora {
 
@@ -23,6 +24,8 @@ int StrLen(const std::string& text);
 // Code of the first character, -1 for the empty text.
 int AscOrNone(const std::string& text);
 void UpperInPlace(std::string& text);  // a-z only
+// The text without the given characters (blanks unless told) at either end.
+std::string TrimText(std::string_view text, std::string_view blanks = " ");
 // Replaces every from[0] by to[0]; nothing when any of the three is empty.
 void ReplaceChar(std::string& text, const std::string& from, const std::string& to);
 

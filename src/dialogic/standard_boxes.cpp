@@ -3,6 +3,7 @@
 
 #include "console/screen.h"
 #include "console/sound.h"
+#include "console/text_utils.h"
 #include "dialogic/dialog_window.h"
 #include "dialogic/dialogic.h"
 #include "dialogic/event_reader.h"
@@ -89,12 +90,6 @@ std::string Blanks(int n) {
   return std::string(std::max(n, 0), ' ');
 }
 
-std::string TrimBoth(const std::string& text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // A text that has no width to show in cannot make a box: the program is broken, so it stops.
 [[noreturn]] void FatalNoWidth() {
   PlaySound(kFatalTune);
@@ -165,7 +160,7 @@ void InputBox(std::string& key, const std::string& prompt, const std::string& in
   DialogLevelItems* described = FreshLevel(items);
   if (!described) {
     key = kKeyEsc;
-    text = TrimBoth(initial);
+    text = TrimText(initial);
     return;
   }
   DialogLevelItems& level = *described;
@@ -195,7 +190,7 @@ void InputBox(std::string& key, const std::string& prompt, const std::string& in
   key = result;
   action = DialogClose;
   RunDialog(items, lines, action, focus, result);
-  text = TrimBoth(field.Text.Trimmed());
+  text = TrimText(field.Text.Trimmed());
 }
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 
 #include "console/mouse.h"
 #include "console/screen.h"
+#include "console/text_utils.h"
 #include "dialogic/dialogic.h"
 #include "platform/terminal.h"
 
@@ -54,12 +55,6 @@ std::string KeyName(const std::string& key) {
   if (key == "\r") return "Enter";
   if (key == "\x1b") return "Esc";
   return key;
-}
-
-std::string Trim(const std::string& text) {
-  size_t first = text.find_first_not_of(' ');
-  return first == std::string::npos ? ""
-                                    : text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 void PaintDesktop() {
@@ -233,8 +228,8 @@ int DialogsMain() {
   RunDialog(*items, formLines, action, focus, result);
   const DialogLevelItems& form = (*items)[1];
   report.push_back("form: " + KeyName(result));
-  report.push_back("name: \"" + Trim(form[kName].Text.Trimmed()) + "\"");
-  report.push_back("colour: \"" + Trim(form[kColour].Text.Trimmed()) + "\"");
+  report.push_back("name: \"" + TrimText(form[kName].Text.Trimmed()) + "\"");
+  report.push_back("colour: \"" + TrimText(form[kColour].Text.Trimmed()) + "\"");
   report.push_back(std::string("sound: ") + (form[kSound].Value ? "on" : "off"));
   report.push_back(std::string("animation: ") + (form[kAnimation].Value ? "on" : "off"));
   int speed = std::clamp<int>(form[kSpeed].Value, 1, 3);

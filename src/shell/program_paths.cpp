@@ -19,11 +19,9 @@ constexpr const char* kPathNames[7] = {"",        "VELMORA", "VELMTMP", "VELMDEF
                                        "VELMHLP", "VELMCNF", "VELMDFT"};
 constexpr char kCommentMark = '\'';
 
+// Blanks and tabs around the words of a line do not count.
 std::string Trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return "";
-  const size_t last = text.find_last_not_of(" \t");
-  return std::string(text.substr(first, last - first + 1));
+  return TrimText(text, " \t");
 }
 
 void ApplyPathsLine(ProgramPaths& paths, const std::string& raw) {

@@ -93,6 +93,14 @@ TEST(TextTest, CharacterHelpers) {
   EXPECT_EQ(path, "C:\\DOS\\X");
 }
 
+TEST(TextTest, TrimTextTakesOnlyTheGivenCharactersAtTheEnds) {
+  EXPECT_EQ(TrimText("  a b  "), "a b");
+  EXPECT_EQ(TrimText("   "), "");
+  EXPECT_EQ(TrimText(""), "");
+  EXPECT_EQ(TrimText("\tx\t"), "\tx\t");
+  EXPECT_EQ(TrimText(" \tx \t", " \t"), "x");
+}
+
 TEST(NumberTest, IntToTextHasNoLeadingBlank) {
   EXPECT_EQ(IntToText(-12), "-12");
   EXPECT_EQ(IntToText(0), "0");
