@@ -77,7 +77,9 @@ TEST_F(ShellPathsTest, DebugReportsAWritableAndAnUnwritablePath) {
     const std::string number = "Path Number: " + std::to_string(n) + "  and status is:";
     ASSERT_TRUE(session.WaitForText(number)) << session.Dump();
     ASSERT_TRUE(session.Settle()) << session.Dump();
-    if (n == 1) EXPECT_EQ(session.Row(1), "Checking PATH validity....") << session.Dump();
+    if (n == 1) {
+      EXPECT_EQ(session.Row(1), "Checking PATH validity....") << session.Dump();
+    }
     const int row = RowWith(session, number);
     const Expected& e = expected[n - 1];
     EXPECT_EQ(session.Row(row + 1), std::string(80, '-')) << session.Dump();
