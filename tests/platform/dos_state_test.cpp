@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kA = 0, kC = 2, kD = 3, kE = 4;
+constexpr int kC = 2, kD = 3, kE = 4;
 
 // A host tree for one test; the working directory comes back at the end.
 class DosStateTest : public ::testing::Test {
