@@ -379,7 +379,7 @@ std::vector<std::string> PtySession::Screen() const {
 
 std::string PtySession::Dump() const {
   std::string out;
-  char label[8];
+  char label[16];  // room for any int, so the compiler sees no truncation
   for (int r = 1; r <= rows_; ++r) {
     std::snprintf(label, sizeof label, "%2d|", r);
     out += label + Row(r) + "\n";
