@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "best_time.h"
 #include "dialogic/dialog_item.h"
 #include "help/autohelp.h"
 #include "platform/headless.h"
@@ -90,18 +91,6 @@ void WriteHelpFile(const fs::path& file, int64_t bytes) {
   out.write(topic.data(), std::streamsize(topic.size()));
 }
 
-template <typename F>
-double BestMillis(F&& run) {
-  double best = 1e30;
-  for (int r = 0; r < kRounds; ++r) {
-    auto start = std::chrono::steady_clock::now();
-    run();
-    std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
-  return best;
-}
-
 // Bytes read with 4096-byte reads straight from the file, as the search reads them.
 size_t PlainRead(const fs::path& file) {
   std::FILE* f = std::fopen(file.string().c_str(), "rb");
@@ -154,9 +143,9 @@ int main() {
   };
   PlainRead(large);  // warm the page cache for both measurements
   size_t sink = 0;
-  const double plain = BestMillis([&] { sink += PlainRead(large); });
+  const double plain = bench::BestMillis(kRounds, [&] { sink += PlainRead(large); });
   Lookup largeLookup;
-  const double ours = BestMillis([&] {
+  const double ours = bench::BestMillis(kRounds, [&] {
     largeLookup = Find("C:\\LARGE.HLP", *items, lines);
     check(largeLookup);
   });

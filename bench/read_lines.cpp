@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "best_time.h"
 #include "console/dos_services.h"
 #include "platform/headless.h"
 #include "platform/machine.h"
@@ -42,18 +43,6 @@ std::string DefinitionText() {
   return text;
 }
 
-template <typename F>
-double BestMillis(F&& run) {
-  double best = 1e30;
-  for (int r = 0; r < kRounds; ++r) {
-    auto start = std::chrono::steady_clock::now();
-    run();
-    std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
-  return best;
-}
-
 }  // namespace
 
 int main() {
@@ -70,13 +59,13 @@ int main() {
   TheMachine().dos.SelectDrive(2);
 
   size_t sink = 0;
-  double bytesOnly = BestMillis([&] {
+  double bytesOnly = bench::BestMillis(kRounds, [&] {
     std::ifstream in(file, std::ios::binary);
     std::string bytes(fs::file_size(file), '\0');
     in.read(bytes.data(), std::streamsize(bytes.size()));
     sink += bytes.size();
   });
-  double getlines = BestMillis([&] {
+  double getlines = bench::BestMillis(kRounds, [&] {
     std::ifstream in(file, std::ios::binary);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) {
@@ -86,7 +75,7 @@ int main() {
     sink += lines.size();
   });
   int failures = 0;
-  double ours = BestMillis([&] {
+  double ours = bench::BestMillis(kRounds, [&] {
     int count = CountFileLines("C:\\BIG.DEF");
     std::vector<std::string> lines(size_t(count) + 1);  // 1-based, as the shell keeps them
     ReadFileLines(lines.data() + 1, count);
