@@ -6,7 +6,7 @@
 
 #include "harness/pty_session.h"
 #include "platform/machine.h"
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/dos_state.h"
+#include "platform/dos/dos_state.h"
 
 namespace velmora {
 

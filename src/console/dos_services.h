@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dos_names.h"  // the attribute bits kAttrReadOnly ... kAttrArchive
+#include "platform/dos/dos_names.h"  // the attribute bits kAttrReadOnly ... kAttrArchive
 
 namespace velmora {
 

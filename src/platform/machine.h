@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/dos_state.h"
+#include "platform/dos/dos_state.h"
 
 namespace velmora {
 

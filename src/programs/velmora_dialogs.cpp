@@ -9,7 +9,7 @@
 #include "console/screen.h"
 #include "console/text_utils.h"
 #include "dialogic/dialogic.h"
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 
 namespace velmora {
 namespace {

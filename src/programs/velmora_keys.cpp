@@ -8,7 +8,7 @@
 #include "console/screen.h"
 #include "platform/keys.h"
 #include "platform/machine.h"
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 
 namespace velmora {
 namespace {

@@ -7,7 +7,7 @@
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "console/sound.h"
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 
 namespace velmora {
 namespace {

@@ -1,7 +1,7 @@
 // velmora-shell: the menu shell, one pass per run.
 #include <string>
 
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {

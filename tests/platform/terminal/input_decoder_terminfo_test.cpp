@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/input_decoder.h"
+#include "platform/terminal/input_decoder.h"
 
 // Last: term.h defines capability names as macros.
 #include <curses.h>

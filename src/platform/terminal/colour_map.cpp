@@ -1,6 +1,6 @@
 // PC text attributes to terminal colours and modes: the PC/curses colour order, bright as bold
 // where the terminal has fewer than 16 colours, and the monochrome adapter's rules.
-#include "platform/colour_map.h"
+#include "platform/terminal/colour_map.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 // The frame diff: which cells are sent after writes to video memory, pointer moves and mode
 // changes.
-#include "platform/presenter.h"
+#include "platform/terminal/presenter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Signals while the terminal is ours: what each one leaves for the input wait to take.
-#include "platform/signals.h"
+#include "platform/terminal/signals.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>

@@ -1,6 +1,6 @@
 // Bytes sent for changed cells: moves, attributes and characters only where the terminal needs
 // them.
-#include "platform/terminal_writer.h"
+#include "platform/terminal/terminal_writer.h"
 
 #include <gtest/gtest.h>
 

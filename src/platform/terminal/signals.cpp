@@ -1,6 +1,6 @@
 // Signals while the terminal is ours: endings, suspend and resize wake the input wait through a
 // self-pipe; a crash restores the terminal before the signal goes on.
-#include "platform/signals.h"
+#include "platform/terminal/signals.h"
 
 #include <fcntl.h>
 #include <signal.h>

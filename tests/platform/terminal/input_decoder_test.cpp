@@ -1,5 +1,5 @@
 // Input decoder: byte strings as real terminals send them, whole and cut across reads.
-#include "platform/input_decoder.h"
+#include "platform/terminal/input_decoder.h"
 
 #include <gtest/gtest.h>
 

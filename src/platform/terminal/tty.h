@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/terminal_writer.h"
+#include "platform/terminal/terminal_writer.h"
 
 namespace velmora {
 

@@ -1,10 +1,10 @@
 // Terminal bytes for a frame: cursor moves, attribute changes and characters, from terminfo
 // strings, sending an attribute or a move only where the terminal does not have it already.
-#include "platform/terminal_writer.h"
+#include "platform/terminal/terminal_writer.h"
 
 #include <term.h>
 
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 
 namespace velmora {
 

@@ -1,5 +1,5 @@
 // The machine's DOS state: the drive map from VELMDRIVES, the start directory, host errors.
-#include "platform/dos_state.h"
+#include "platform/dos/dos_state.h"
 
 #include <gtest/gtest.h>
 

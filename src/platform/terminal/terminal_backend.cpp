@@ -1,6 +1,6 @@
 // The machine's backend on a real terminal: input read from the tty through the decoder, the
 // screen presented as the cells that changed, idle waits in poll(), the speaker.
-#include "platform/terminal_backend.h"
+#include "platform/terminal/terminal_backend.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -11,7 +11,7 @@
 #include <exception>
 
 #include "platform/program_end.h"
-#include "platform/signals.h"
+#include "platform/terminal/signals.h"
 
 namespace velmora {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/colour_map.h"
-#include "platform/presenter.h"
+#include "platform/terminal/colour_map.h"
+#include "platform/terminal/presenter.h"
 
 namespace velmora {
 

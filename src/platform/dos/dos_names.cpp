@@ -1,5 +1,5 @@
 // DOS names of host files: valid 8.3 names, stable NAME~N.EXT aliases, DOS wildcard matching.
-#include "platform/dos_names.h"
+#include "platform/dos/dos_names.h"
 
 #include <set>
 

@@ -1,10 +1,10 @@
 // The frame diff: what page 0, the mouse pointer and the cursor change since the last frame sent.
-#include "platform/presenter.h"
+#include "platform/terminal/presenter.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 
 namespace velmora {
 

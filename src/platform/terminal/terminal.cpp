@@ -1,5 +1,5 @@
 // Running a program on the real terminal: set-up, restore on every way out, the final screen.
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 
 #include <unistd.h>
 
@@ -11,12 +11,12 @@
 #include <string>
 
 #include "platform/machine.h"
-#include "platform/presenter.h"
+#include "platform/terminal/presenter.h"
 #include "platform/program_end.h"
-#include "platform/signals.h"
-#include "platform/terminal_backend.h"
-#include "platform/terminal_environment.h"
-#include "platform/tty.h"
+#include "platform/terminal/signals.h"
+#include "platform/terminal/terminal_backend.h"
+#include "platform/terminal/terminal_environment.h"
+#include "platform/terminal/tty.h"
 
 namespace velmora {
 

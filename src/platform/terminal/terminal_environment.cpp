@@ -1,5 +1,5 @@
 // What the environment chooses for a run on the terminal: the display adapter and the sound.
-#include "platform/terminal_environment.h"
+#include "platform/terminal/terminal_environment.h"
 
 #include <strings.h>
 

@@ -1,5 +1,5 @@
 // The adapter and sound chosen from the environment for a run on the terminal.
-#include "platform/terminal_environment.h"
+#include "platform/terminal/terminal_environment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // PC attributes to terminal styles on colour, 8-colour, colourless and monochrome set-ups.
-#include "platform/colour_map.h"
+#include "platform/terminal/colour_map.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Terminal input bytes to BIOS keystrokes and mouse reports: one key table, one sequence parser.
-#include "platform/input_decoder.h"
+#include "platform/terminal/input_decoder.h"
 
 #include <algorithm>
 #include <cctype>
 #include <optional>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 #include "platform/keys.h"
 
 namespace velmora {

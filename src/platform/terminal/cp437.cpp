@@ -1,5 +1,5 @@
 // Code page 437 to Unicode in one 256-entry table, the reverse lookup and the ASCII fallback.
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 // Code page 437 table: round trips, the PC symbols, look-alikes, the ASCII fallback, UTF-8.
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 
 #include <gtest/gtest.h>
 

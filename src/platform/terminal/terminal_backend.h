@@ -5,11 +5,11 @@
 #include <optional>
 
 #include "platform/backend.h"
-#include "platform/colour_map.h"
-#include "platform/input_decoder.h"
-#include "platform/presenter.h"
-#include "platform/terminal_writer.h"
-#include "platform/tty.h"
+#include "platform/terminal/colour_map.h"
+#include "platform/terminal/input_decoder.h"
+#include "platform/terminal/presenter.h"
+#include "platform/terminal/terminal_writer.h"
+#include "platform/terminal/tty.h"
 
 namespace velmora {
 

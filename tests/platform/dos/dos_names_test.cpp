@@ -1,5 +1,5 @@
 // DOS names of host files: which names are 8.3, the aliases of the others, wildcard matching.
-#include "platform/dos_names.h"
+#include "platform/dos/dos_names.h"
 
 #include <gtest/gtest.h>
 

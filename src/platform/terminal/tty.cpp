@@ -1,6 +1,6 @@
 // The terminal device: /dev/tty put into raw mode on the alternate screen by one owner, and
 // restored in reverse order by the same owner.
-#include "platform/tty.h"
+#include "platform/terminal/tty.h"
 
 #include <curses.h>
 #include <fcntl.h>
@@ -18,7 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/signals.h"
+#include "platform/terminal/signals.h"
 
 namespace velmora {
 

@@ -1,5 +1,5 @@
 // What DOS holds for the machine: drive map, current directories, name resolution, open handles.
-#include "platform/dos_state.h"
+#include "platform/dos/dos_state.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/dos_names.h"
+#include "platform/dos/dos_names.h"
 
 namespace velmora {
 
