@@ -1,0 +1,20 @@
+// Around the menus: the background, the key line with its clock, and key-line clicks.
+#pragma once
+
+#include <string>
+
+namespace velmora {
+
+inline constexpr int kDrawMenus = 1;
+inline constexpr int kDrawSetup = 2;
+inline constexpr int kDrawTakeStartScreen = 99;
+
+void DrawScreen(int mode);
+void ShowClock();
+// The time of day as 8 characters of 12-hour text: " 9:05 AM", "12:30 PM".
+std::string ClockText();
+// The key a click on the key line stands for (mode 1: F9, F1, F2, ESC; mode 2: F10, ESC), or
+// "InvalidMouse".
+std::string KeyLineClick(int row, int col, int mode);
+
+}  // namespace velmora
