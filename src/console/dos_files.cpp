@@ -32,6 +32,12 @@ void CreateFile(std::string_view name) {
   call.Ok(status);
 }
 
+void SaveFileAtomically(std::string_view name, std::string_view bytes, bool ownerOnly) {
+  DosCall call;
+  if (!call.NameOk(name)) return;
+  call.Ok(Dos().Replace(name, bytes, ownerOnly));
+}
+
 void CloseFile(int handle) {
   DosCall call;
   if (handle >= 0 && handle <= kLastDeviceHandle) {

@@ -43,6 +43,10 @@ std::string ErrorText(int number);  // "Undefined error" for a number without a 
 void FOpen(std::string_view name, int& handle);
 // Creates the file, or cuts an existing one to length 0, and closes it at once.
 void CreateFile(std::string_view name);
+// Writes the whole file at once for files that must survive a crash (configuration, batch and
+// resume files): a temporary file in the same directory renamed over the old one. ownerOnly
+// gives the new file owner-only permissions. A read-only file is refused like a create.
+void SaveFileAtomically(std::string_view name, std::string_view bytes, bool ownerOnly);
 void CloseFile(int handle);
 // Reads as many bytes as the buffer holds into it, in place; a short read leaves error 62 with
 // the bytes that came at the buffer's start.

@@ -385,5 +385,30 @@ TEST_F(DosServicesTest, SystemServices) {
   EXPECT_EQ(FileSizeByName(path), int32_t(fs::file_size(self)));
 }
 
+TEST_F(DosServicesTest, SaveFileAtomicallyReplacesTheWholeFileAndLeavesNoTemporaryFile) {
+  drives().Write('C', "velmres.fil", "old");
+  fs::path host = drives().Host('C', "velmres.fil");
+  SaveFileAtomically("C:\\VELMRES.FIL", std::string("new contents\r\n"), true);
+  ASSERT_EQ(DosErrorFlag(), 0);
+  // The existing host file keeps its name; nothing else is left in the directory.
+  int entries = 0;
+  for (const auto& entry : fs::directory_iterator(drives().Host('C'))) {
+    (void)entry;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 1);
+  EXPECT_EQ(fs::file_size(host), 14u);
+  EXPECT_EQ(fs::status(host).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+
+  SetAttributes("C:\\VELMRES.FIL", kAttrReadOnly);
+  SaveFileAtomically("C:\\VELMRES.FIL", "x", true);
+  EXPECT_EQ(DosErrorNumber(), kErrAccessDenied);
+  EXPECT_EQ(fs::file_size(host), 14u);
+
+  SaveFileAtomically("C:\\NEW.BAT", "MENU\r\n", false);
+  EXPECT_EQ(DosErrorFlag(), 0);
+  EXPECT_TRUE(fs::exists(drives().Host('C', "NEW.BAT")));
+}
+
 }  // namespace
 }  // namespace velmora

@@ -622,6 +622,49 @@ DosStatus DosState::Create(std::string_view name) {
   return {};
 }
 
+DosStatus DosState::Replace(std::string_view name, std::string_view bytes, bool ownerOnly) {
+  Resolved r;
+  DosStatus st = Resolve(name, r);
+  if (!st.Ok()) return st;
+  if (r.last.empty()) return Fail(dosfail::kAccessDenied);
+  if (HasWildcards(r.last)) return Fail(dosfail::kPathNotFound);
+  std::string target = Join(r.directory, r.last);
+  if (!r.hostLast.empty()) {
+    target = r.HostPath();
+    struct stat info;
+    if (stat(target.c_str(), &info) != 0) return LastErrno();
+    if (!S_ISREG(info.st_mode)) return Fail(dosfail::kAccessDenied);
+    if (AttributesOf(r.hostLast, info) & kAttrReadOnly) return Fail(dosfail::kAccessDenied);
+  }
+  std::string temp = Join(r.directory, ".velmora-XXXXXX");
+  int fd = mkstemp(temp.data());  // created 0600
+  if (fd < 0) return LastErrno();
+  mode_t mask = umask(0);
+  umask(mask);
+  bool ok = ownerOnly || fchmod(fd, 0666 & ~mask) == 0;
+  for (size_t done = 0; ok && done < bytes.size();) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += size_t(n);
+  }
+  ok = ok && fsync(fd) == 0;
+  int err = errno;
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && rename(temp.c_str(), target.c_str()) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    unlink(temp.c_str());
+    return FromErrno(err);
+  }
+  return {};
+}
+
 DosStatus DosState::Close(int handle) {
   Handle* h;
   DosStatus st = FileHandle(handle, h);

@@ -112,6 +112,9 @@ class DosState {
   // --- handles ---
   DosStatus Open(std::string_view name, int& handle);
   DosStatus Create(std::string_view name);  // creates or truncates, then closes
+  // Writes the whole file under a temporary name in its directory, then renames it over the old
+  // one, so a crash leaves either the old file or the new one. ownerOnly: mode 0600.
+  DosStatus Replace(std::string_view name, std::string_view bytes, bool ownerOnly);
   DosStatus Close(int handle);
   DosStatus Read(int handle, void* data, int32_t count, int32_t& got);
   DosStatus Write(int handle, const void* data, int32_t count, int32_t& written);
