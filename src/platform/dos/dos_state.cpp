@@ -121,9 +121,11 @@ DosStatus ListDirectory(const std::string& dir, std::vector<std::string>& names)
 
 // The host entry a DOS name part means, "" when there is none. The DOS names come first; a host
 // name given in full, exactly or in another case, is taken as well.
-DosStatus LookUp(const std::string& dir, std::string_view part, std::string& hostName) {
+DosStatus LookUp(const std::string& dir, std::string_view part, GivenAliases& given,
+                 std::string& hostName) {
   hostName.clear();
-  std::string upper = UpperAscii(part);
+  std::string_view dosForm = WithoutFinalDot(part);
+  std::string upper = UpperAscii(dosForm);
   struct stat st;
   // An upper-case host name that exists is the one the plain DOS name belongs to: no other case
   // form of it sorts before it.
@@ -135,14 +137,14 @@ DosStatus LookUp(const std::string& dir, std::string_view part, std::string& hos
   DosStatus listed = ListDirectory(dir, names);
   if (!listed.Ok()) {
     // A directory that may be entered but not listed: the name as given, or in lower case.
-    for (const std::string& guess : {std::string(part), LowerAscii(part)})
+    for (const std::string& guess : {std::string(part), std::string(dosForm), LowerAscii(dosForm)})
       if (stat(Join(dir, guess).c_str(), &st) == 0) {
         hostName = guess;
         return {};
       }
     return listed;
   }
-  std::vector<std::string> dosNames = AssignDosNames(names);
+  std::vector<std::string> dosNames = AssignDosNames(names, &given);
   for (size_t i = 0; i < names.size(); ++i)
     if (dosNames[i] == upper) hostName = names[i];
   for (size_t i = 0; i < names.size() && hostName.empty(); ++i)
@@ -154,7 +156,8 @@ DosStatus LookUp(const std::string& dir, std::string_view part, std::string& hos
 
 // The DOS name of one host entry of dir. A directory that may be entered but not listed still
 // gives its 8.3 names.
-DosStatus DosNameOf(const std::string& dir, const std::string& hostName, std::string& dosName) {
+DosStatus DosNameOf(const std::string& dir, const std::string& hostName, GivenAliases& given,
+                    std::string& dosName) {
   dosName.clear();
   std::vector<std::string> names;
   DosStatus listed = ListDirectory(dir, names);
@@ -165,7 +168,7 @@ DosStatus DosNameOf(const std::string& dir, const std::string& hostName, std::st
   }
   auto it = std::lower_bound(names.begin(), names.end(), hostName);
   if (it == names.end() || *it != hostName) return Fail(dosfail::kFileNotFound);
-  dosName = AssignDosNames(names)[size_t(it - names.begin())];
+  dosName = AssignDosNames(names, &given)[size_t(it - names.begin())];
   return {};
 }
 
@@ -221,6 +224,8 @@ struct DosState::Resolved {
   std::string hostLast;              // the host name of the last part, "" when no entry has it
   std::string directory;             // host path of the parents
   std::string HostPath() const { return Join(directory, hostLast); }
+  // The host name a new entry of that name gets: as given, less a final dot DOS ignores.
+  std::string NewName() const { return std::string(WithoutFinalDot(last)); }
 };
 
 DosState::DosState() {
@@ -349,12 +354,14 @@ DosStatus DosState::Resolve(std::string_view name, Resolved& out) {
     parts.push_back(name.substr(at, end - at));
     at = end + 1;
   }
-  // Every part but the last is a directory to walk into; "." and ".." never leave the root.
+  // Every part but the last is a directory to walk into. A root has no parent: ".." there is a
+  // path that does not exist.
   for (size_t i = 0; i < parts.size(); ++i) {
     std::string_view part = parts[i];
     bool last = i + 1 == parts.size();
     if (part == "..") {
-      if (!out.parents.empty()) out.parents.pop_back();
+      if (out.parents.empty()) return Fail(dosfail::kPathNotFound);
+      out.parents.pop_back();
       continue;
     }
     if (part.empty() || part == ".") continue;
@@ -364,7 +371,8 @@ DosStatus DosState::Resolve(std::string_view name, Resolved& out) {
     }
     if (HasWildcards(part)) return Fail(dosfail::kPathNotFound);
     std::string host;
-    DosStatus found = LookUp(HostDirectory(out.drive, out.parents), part, host);
+    std::string dir = HostDirectory(out.drive, out.parents);
+    DosStatus found = LookUp(dir, part, aliases_[dir], host);
     if (!found.Ok()) return found;
     if (host.empty()) return Fail(dosfail::kPathNotFound);
     out.parents.push_back(host);
@@ -373,7 +381,7 @@ DosStatus DosState::Resolve(std::string_view name, Resolved& out) {
   out.directory = HostDirectory(out.drive, out.parents);
   if (!IsDirectory(out.directory)) return Fail(dosfail::kPathNotFound);
   if (!out.last.empty() && !HasWildcards(out.last))
-    return LookUp(out.directory, out.last, out.hostLast);
+    return LookUp(out.directory, out.last, aliases_[out.directory], out.hostLast);
   return {};
 }
 
@@ -385,7 +393,7 @@ DosStatus DosState::CurrentDir(int drive, std::string& path) {
   std::string dosPath;
   for (const std::string& part : drives_[drive].current) {
     std::string dosName;
-    DosStatus named = DosNameOf(dir, part, dosName);
+    DosStatus named = DosNameOf(dir, part, aliases_[dir], dosName);
     if (!named.Ok())
       return named.failure == dosfail::kFileNotFound ? Fail(dosfail::kPathNotFound) : named;
     if (!dosPath.empty()) dosPath += '\\';
@@ -448,7 +456,7 @@ DosStatus DosState::Find(std::string_view spec, uint8_t searchAttributes,
     std::vector<std::string> all;
     st = ListDirectory(r.directory, all);
     if (!st.Ok()) return st;
-    std::vector<std::string> allDos = AssignDosNames(all);
+    std::vector<std::string> allDos = AssignDosNames(all, &aliases_[r.directory]);
     for (size_t i = 0; i < all.size(); ++i) {
       if (!MatchesWildcard(r.last, allDos[i])) continue;
       hostNames.push_back(all[i]);
@@ -456,7 +464,7 @@ DosStatus DosState::Find(std::string_view spec, uint8_t searchAttributes,
     }
   } else if (!r.hostLast.empty()) {
     std::string dosName;
-    st = DosNameOf(r.directory, r.hostLast, dosName);
+    st = DosNameOf(r.directory, r.hostLast, aliases_[r.directory], dosName);
     if (!st.Ok()) return st;
     hostNames.push_back(r.hostLast);
     dosNames.push_back(dosName);
@@ -536,7 +544,7 @@ std::string DosState::DosPathOf(const std::string& hostPath) {
   if (parts.empty()) return dosPath + "\\";
   for (const std::string& part : parts) {
     std::string dosName;
-    if (!DosNameOf(dir, part, dosName).Ok()) return "";
+    if (!DosNameOf(dir, part, aliases_[dir], dosName).Ok()) return "";
     dosPath += "\\" + dosName;
     dir = Join(dir, part);
   }
@@ -613,7 +621,8 @@ DosStatus DosState::Create(std::string_view name) {
     fd = open(host.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   } else {
     // A new file takes the name as it was given.
-    fd = open(Join(r.directory, r.last).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd = open(Join(r.directory, r.NewName()).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+              0666);
     if (fd < 0 && (errno == ENOSPC || errno == EDQUOT || errno == EMLINK))
       return Fail(dosfail::kDirectoryFull);
   }
@@ -628,7 +637,7 @@ DosStatus DosState::Replace(std::string_view name, std::string_view bytes, bool 
   if (!st.Ok()) return st;
   if (r.last.empty()) return Fail(dosfail::kAccessDenied);
   if (HasWildcards(r.last)) return Fail(dosfail::kPathNotFound);
-  std::string target = Join(r.directory, r.last);
+  std::string target = Join(r.directory, r.NewName());
   if (!r.hostLast.empty()) {
     target = r.HostPath();
     struct stat info;

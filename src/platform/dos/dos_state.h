@@ -3,9 +3,12 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/dos/dos_names.h"
 
 namespace velmora {
 
@@ -139,6 +142,7 @@ class DosState {
   void MoveHostDirectory();
 
   std::array<Drive, kDrives> drives_;
+  std::map<std::string, GivenAliases> aliases_;  // by host directory: what listings gave out
   std::array<Handle, kHandles> handles_;
   int currentDrive_ = 2;
 };

@@ -127,7 +127,7 @@ TEST_F(DosStateTest, StartsOnTheDeepestDriveHoldingTheHostDirectory) {
   EXPECT_EQ(dos.CurrentDrive(), kD);
   std::string dir;
   EXPECT_TRUE(dos.CurrentDir(kD, dir).Ok());
-  EXPECT_EQ(dir, "MENUS\\DEEPDI~1");
+  EXPECT_EQ(dir, "MENUS\\DE2BC5~1");
   EXPECT_TRUE(dos.CurrentDir(kC, dir).Ok());
   EXPECT_EQ(dir, "");
   EXPECT_EQ(dos.DosPathOf(At("srv/menus")), "D:\\MENUS");
