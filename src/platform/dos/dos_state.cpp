@@ -733,4 +733,15 @@ DosStatus DosState::Seek(int handle, int32_t offset, int origin, int32_t& positi
   return {};
 }
 
+DosStatus DosState::Size(int handle, int64_t& size) {
+  size = -1;
+  Handle* h;
+  DosStatus st = FileHandle(handle, h);
+  if (!st.Ok()) return st;
+  struct stat info;
+  if (fstat(h->fd, &info) != 0) return LastErrno();
+  size = int64_t(info.st_size);
+  return {};
+}
+
 }  // namespace velmora

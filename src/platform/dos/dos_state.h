@@ -123,6 +123,7 @@ class DosState {
   DosStatus Write(int handle, const void* data, int32_t count, int32_t& written);
   // origin 0 = from the start, 1 = from the current position, 2 = from the end.
   DosStatus Seek(int handle, int32_t offset, int origin, int32_t& position);
+  DosStatus Size(int handle, int64_t& size);  // the open file's length, whatever it is
 
  private:
   struct Drive {
