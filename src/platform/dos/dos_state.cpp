@@ -12,6 +12,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 
 #include "platform/dos/dos_names.h"
 
@@ -103,6 +105,15 @@ std::string RealPath(const std::string& path) {
   std::string out(real);
   free(real);
   return out;
+}
+
+// The path made absolute from the working directory, without "." and ".." parts or a final "/".
+std::string AbsolutePath(const std::string& path) {
+  std::error_code ignored;
+  std::string absolute = std::filesystem::absolute(path, ignored).lexically_normal().string();
+  if (absolute.empty()) return path;
+  while (absolute.size() > 1 && absolute.back() == '/') absolute.pop_back();
+  return absolute;
 }
 
 // The host names of a directory's entries, sorted by byte value, without "." and "..".
@@ -266,7 +277,20 @@ int DosState::LoadDriveMap(std::string_view spec) {
   }
   if (good.empty()) return 0;
   ClearDrives();
-  for (auto& [drive, dir] : good) MapDrive(drive, dir);
+  for (auto& [drive, dir] : good) {
+    MapDrive(drive, dir);
+    // Said now, before the screen is taken over: later the drive only reads as not ready.
+    const std::string& root = drives_[drive].root;
+    struct stat st;
+    const char* problem = nullptr;
+    if (stat(root.c_str(), &st) != 0)
+      problem = errno == ENOENT || errno == ENOTDIR ? "does not exist" : std::strerror(errno);
+    else if (!S_ISDIR(st.st_mode))
+      problem = "is not a directory";
+    if (problem)
+      std::fprintf(stderr, "velmora: VELMDRIVES drive %c: \"%s\" %s; the drive is not ready\n",
+                   char('A' + drive), root.c_str(), problem);
+  }
   return int(good.size());
 }
 
@@ -276,7 +300,9 @@ void DosState::ClearDrives() {
 
 void DosState::MapDrive(int drive, const std::string& hostDirectory) {
   if (drive < 0 || drive >= kDrives) return;
-  drives_[drive].root = hostDirectory.empty() ? "" : RealPath(hostDirectory);
+  // A relative root means the directory it names now: it must not move with the working
+  // directory, which follows the current DOS directory.
+  drives_[drive].root = hostDirectory.empty() ? "" : RealPath(AbsolutePath(hostDirectory));
   drives_[drive].current.clear();
 }
 
