@@ -1,22 +1,41 @@
-# The two commands of the README: `make run` and `make test`.
+# The README's commands: `make run`, `make test`, `make install`, `make uninstall`.
+# A run and the tests build in folders of their own, so neither leaves stale programs in the
+# other's; BUILD names the folder that holds both.
 BUILD    ?= build
+RUN_BUILD  = $(BUILD)/run
+TEST_BUILD = $(BUILD)/test
 SANITIZE ?= OFF
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
+PREFIX   ?= /usr/local
+DESTDIR  ?=
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE=$(SANITIZE)
 
-.PHONY: run test build configure clean
+# What `make install` puts into bin/: every program but the demonstration (CMakeLists.txt says
+# the same).
+PROGRAMS = $(filter-out velmora-dialogs,$(subst _,-,$(basename $(notdir $(wildcard src/programs/*.cpp)))))
 
-run:
-	./scripts/install-deps run
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF
-	cmake --build $(BUILD) -j $(JOBS)
-	$(BUILD)/velmora-shell HELP
+.PHONY: run test build-run install uninstall clean
+
+run: build-run
+	$(RUN_BUILD)/velmora-shell HELP
 
 test:
 	./scripts/install-deps test
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DVELMORA_TESTS=ON -DVELMORA_BENCH=ON
-	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cmake -S . -B $(TEST_BUILD) $(CMAKE_FLAGS) -DVELMORA_TESTS=ON -DVELMORA_BENCH=ON
+	cmake --build $(TEST_BUILD) -j $(JOBS)
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+build-run:
+	./scripts/install-deps run
+	cmake -S . -B $(RUN_BUILD) $(CMAKE_FLAGS) -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF
+	cmake --build $(RUN_BUILD) -j $(JOBS)
+
+install: build-run
+	DESTDIR="$(DESTDIR)" cmake --install $(RUN_BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	rm -f $(addprefix "$(DESTDIR)$(PREFIX)/bin/,$(addsuffix ",$(PROGRAMS)))
+	rm -rf "$(DESTDIR)$(PREFIX)/share/velmora"
 
 clean:
 	rm -rf $(BUILD)
