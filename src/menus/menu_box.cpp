@@ -95,7 +95,7 @@ int16_t MenuView::HiWord(int entry) const {
 }
 
 bool MenuView::Choosable(int entry) const {
-  return !IsInactive(HiWord(entry)) && !IsSeparator(Title(entry));
+  return entry >= 1 && !IsInactive(HiWord(entry)) && !IsSeparator(Title(entry));
 }
 
 void OpenMenu(NavigatorState& s, MenuView& v, bool continuing) {

@@ -44,7 +44,7 @@ struct MenuView {
   // Slots outside the tables read as empty, so a caller's stray index draws nothing.
   const std::string& Title(int entry) const;
   int16_t HiWord(int entry) const;
-  bool Choosable(int entry) const;  // neither inactive nor a separator
+  bool Choosable(int entry) const;  // an entry (not the bar title), neither inactive nor a separator
 };
 
 // Shows the menu currentMenu: puts back what the old box covered, highlights its bar title, and

@@ -230,9 +230,14 @@ void MenuNavigator(std::string& titleLine, int screenRows, const MenuTable<std::
     MousePresses(kLeftButton, status, presses, x, y);  // a press from before the draw does not count
     if (status == 0) Highlight(s, v);
   } else {
-    // The caller may have moved the highlight or the menu since the last call.
-    if (currentEntry != s.previousEntry) Highlight(s, v);
-    if (currentMenu != s.previousMenu) OpenMenu(s, v, true);
+    // The caller may have moved the highlight or the menu since the last call; a new menu opens
+    // on its first entry with the highlight shown.
+    if (currentMenu != s.previousMenu) {
+      OpenMenu(s, v, true);
+      Highlight(s, v);
+    } else if (currentEntry != s.previousEntry) {
+      Highlight(s, v);
+    }
   }
 
   // Alt+letter chooses when Alt goes up: the Alt bit outlives the key by a moment.

@@ -337,9 +337,13 @@ TEST_F(NavigatorKeysTest, TheCallerMayMoveTheHighlightBetweenCalls) {
   EXPECT_EQ(Attr(6, 5), kNormal);
   for (int r = 9; r <= 12; ++r) EXPECT_EQ(TheMachine().Cell(r, 5), PatternAt(r, 5));
   menu = 2;
+  entry = 2;
   Step();
   EXPECT_EQ(Text(3, 16, 5), "Index");
-  EXPECT_EQ(entry, 1);
+  EXPECT_EQ(entry, 1);  // another menu opens on its first entry
+  EXPECT_EQ(Attr(3, 15), kHilite);
+  EXPECT_EQ(Attr(3, 16), kHiliteHot);
+  for (int r = 4; r <= 8; ++r) EXPECT_EQ(TheMachine().Cell(r, 5), PatternAt(r, 5)) << r;
   menu = 7;  // no such menu
   Step();
   EXPECT_EQ(menu, 0);
