@@ -9,6 +9,7 @@
 #include "shell/fatal_exit.h"
 #include "shell/program_paths.h"
 #include "shell/shell_state.h"
+#include "windows/getfile.h"
 
 namespace velmora {
 
@@ -19,14 +20,6 @@ constexpr int kFatalTune = 3;
 // plays TEMPVELM.BAT: a batch file left from an earlier choice must not run again.
 constexpr const char* kCallBatch = "TEMPVELM.BAT";
 constexpr int kStopExitCode = 0;
-
-// The file-load dialog is not built yet: until it is, no file is chosen, as when the user
-// cancels it.
-std::string FileLoadDialog(const std::string& title, const std::string& spec) {
-  (void)title;
-  (void)spec;
-  return "";
-}
 
 }  // namespace
 
@@ -41,7 +34,9 @@ std::string ShellLoadReporter::ChooseMissingFile(const std::string& prompt, cons
   // The dialog may change drive and directory while the user looks around.
   const std::string drive(1, char(CurrentDrive()));
   const std::string directory = drive + ":" + CurrentDir("");
-  std::string chosen = FileLoadDialog(prompt, pattern);
+  std::string spec = pattern;
+  std::string chosen;
+  FileLoadDialog(prompt, spec, chosen);
   SelectDrive(drive);
   ChangeDir(directory);
   return chosen;

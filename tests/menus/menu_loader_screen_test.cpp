@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "console/dos_services.h"
 #include "console/mouse.h"
@@ -37,7 +38,7 @@ class LoaderScreenTest : public LoaderTest {
   }
   // Loads through the shell's reporter; the exit code when the load ended the program, else -1.
   int LoadInShell(const std::vector<std::string>& lines) {
-    WriteDef(lines);
+    if (!lines.empty()) WriteDef(lines);
     try {
       LoadMenuFile(model, source, fileName, autoState, currentMenu, restoredEntry);
     } catch (const ProgramEnd& end) {
@@ -45,6 +46,19 @@ class LoaderScreenTest : public LoaderTest {
     }
     return -1;
   }
+  // Each step runs when the program next waits with nothing left to read.
+  void Steps(std::vector<std::function<void()>> steps) {
+    auto next = std::make_shared<size_t>(0);
+    auto shared = std::make_shared<std::vector<std::function<void()>>>(std::move(steps));
+    hook_ = [this, next, shared] {
+      if (*next >= shared->size()) return;
+      (*shared)[(*next)++]();
+      host().Pause(200'000);
+      host().WhenIdle(hook_);
+    };
+    host().WhenIdle(hook_);
+  }
+  std::function<void()> hook_;
   std::string ScreenText(int rows) {
     std::string text;
     for (int row = 1; row <= rows; ++row) text += Row(row) + "\n";
@@ -177,19 +191,37 @@ TEST_F(LoaderScreenTest, NoDefLineEndsOnAClearedScreenAfterItsBox) {
   EXPECT_EQ(ScreenText(25), std::string(25, '\n'));
 }
 
-TEST_F(LoaderScreenTest, AMissingFileEndsThroughTheFatalExit) {
+TEST_F(LoaderScreenTest, AMissingFileEndsThroughTheFatalExitWhenTheDialogIsCancelled) {
   fileName = "NOPE.DEF";
-  // The fatal exit explains itself from SYSTEM.HLP; there is none here, so a box says so.
-  host().WhenIdle([&] { host().Key(CharKey('\r')); });
+  std::string dialog;
+  Steps({[&] {
+           dialog = ScreenText(25);
+           host().Key(CharKey(27));
+         },
+         // The fatal exit explains itself from SYSTEM.HLP; there is none here, so a box says so.
+         [&] { host().Key(CharKey('\r')); }});
   try {
     LoadMenuFile(model, source, fileName, autoState, currentMenu, restoredEntry);
     ADD_FAILURE() << "the load returned";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.exitCode, 99);
   }
+  EXPECT_NE(dialog.find("NOPE.DEF Menu File Not Found/Error. Enter File to Load:"), std::string::npos)
+      << dialog;
   ASSERT_GE(host().Tunes().size(), 2u);
   EXPECT_NEAR(host().Tunes()[0].hz[0], 1600, 2);  // tune 5: the file is missing
-  EXPECT_NEAR(host().Tunes()[1].hz[0], 400, 2);   // tune 3: the end
+  EXPECT_NEAR(host().Tunes().back().hz[0], 400, 2);  // tune 3: the end
+}
+
+TEST_F(LoaderScreenTest, AFileChosenInTheDialogIsLoadedAndTheDirectoryComesBack) {
+  drives().Write('C', "MENUS/OTHER.DEF", "DEF\r\n%Other\r\n");
+  fileName = "nope.def";
+  // The user goes to another directory first, then names the file there.
+  Steps({[&] { host().Keys("C:\\MENUS\\\r"); }, [&] { host().Keys("OTHER.DEF\r"); }});
+  EXPECT_EQ(LoadInShell({}), -1);
+  EXPECT_EQ(model.Titles(0, 0), "Other");
+  EXPECT_EQ(fileName, "NOPE.DEF");  // the next start looks for its own file again
+  EXPECT_EQ(CurrentDir(""), "\\");
 }
 
 }  // namespace
