@@ -146,6 +146,18 @@ Next RunPasswordLine(BatchRun& run, const std::string& password) {
   return Next::Abandon;
 }
 
+// The batch interpreter replaces %n, %NAME% and %% in TEMPVELM.BAT as in any batch line: an
+// answer's own "%" is doubled so that it reaches the command as typed, and never names a
+// parameter or a variable.
+std::string AsParameter(const std::string& answer) {
+  std::string parameter;
+  for (char c : answer) {
+    parameter += c;
+    if (c == '%') parameter += '%';
+  }
+  return parameter;
+}
+
 Next RunPromptLine(BatchRun& run, const std::string& prompt) {
   if (prompt.empty()) return Next::Go;
   for (;;) {
@@ -156,7 +168,7 @@ Next RunPromptLine(BatchRun& run, const std::string& prompt) {
       if (int(run.answers.size()) >= kMaxAnswers)
         Message(run, kErrorTitle, kTooManyAnswers);
       else
-        run.answers.push_back(" " + answer);
+        run.answers.push_back(" " + AsParameter(answer));
       return Next::Go;
     }
     if (!run.inputRequired) return Next::Go;

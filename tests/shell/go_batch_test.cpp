@@ -97,6 +97,11 @@ TEST_F(GoBatchTest, TheBatchFilesGoIntoPath2AndTheCallLineNamesIt) {
   EXPECT_FALSE(fs::exists(drives().Host('C', "SHELL.BAT")));
 }
 
+TEST_F(GoBatchTest, AnAnswersPercentSignsReachTheCommandAsTyped) {
+  EXPECT_EQ(Run(kLetterMenu, "Edit a letter", {"100% %1 %PATH%\r"}), -1);
+  EXPECT_EQ(TempVelmBat(), "SHELL  100%% %%1 %%PATH%%\r\n");
+}
+
 TEST_F(GoBatchTest, TenAnswersAreKeptAndTheEleventhIsDropped) {
   std::vector<std::string> raw = {"%Many"}, answers;
   std::string expected = "SHELL ";
