@@ -87,7 +87,7 @@ int ShellMain(std::string commandTail) {
     if (TailHas("HELP")) CommandLineHelp();
     if (TailHas("CANCEL")) {
       shell.Cancel = -1;
-      DeleteFile(shell.ResumeFileName);  // a missing file is no error
+      DeleteFile(shell.ResumeFileName);  // there may be none
     }
   }
 
