@@ -51,11 +51,7 @@ class ResumeFileTest : public DrivesTest {
   void NextStart() {
     ResetDialogEngine();
     Reset(Adapter::Vga);
-    DosState& dos = machine().dos;
-    dos.ClearDrives();
-    dos.MapDrive('C' - 'A', drives().Host('C').string());
-    dos.MapDrive('D' - 'A', drives().Host('D').string());
-    dos.SelectDrive('C' - 'A');
+    drives().MapAgain();
     Start();
   }
 
