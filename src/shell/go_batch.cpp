@@ -24,7 +24,6 @@ constexpr const char* kShellBatName = "SHELL.BAT";
 constexpr const char* kTempVelmBatName = "TEMPVELM.BAT";
 constexpr const char* kCallCommand = "SHELL ";  // each answer brings its own leading blank
 constexpr const char* kLineEnd = "\r\n";
-constexpr const char* kAutoEntryPattern = "!AUTO!";
 
 constexpr int kMaxAnswers = 10;  // %1 to %9 and one more
 constexpr int kAnswerLength = 60;
