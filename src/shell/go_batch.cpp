@@ -82,7 +82,7 @@ struct BatchRun {
 
 enum class Next {
   Go,       // on with the next line
-  Abandon,  // the run is abandoned: no batch files for this entry
+  Abandon,  // the run is abandoned: TEMPVELM.BAT stays as it was
   Return,   // the entry is done without TEMPVELM.BAT (an "@" line)
 };
 
@@ -267,6 +267,21 @@ void SaveBatchFile(const std::string& name, const std::string& text, const char*
   throw ProgramEnd{kNotFoundExitCode};
 }
 
+// Runs the lines of the entry whose title line holds pattern, up to the next "%" line; Go when
+// they all ran.
+Next RunEntry(BatchRun& run, const MenuSource& source, const std::string& pattern) {
+  int found = source.LineCount();
+  FindEntryLine(source.Raw, 1, found, pattern);
+  if (found < 0) EntryNotFound();
+  for (int n = 1 + found + 1; n <= source.LineCount(); ++n) {
+    const std::string& line = source.Raw[size_t(n)];
+    if (!line.empty() && line[0] == '%') break;
+    const Next next = RunLine(run, line);
+    if (next != Next::Go) return next;
+  }
+  return Next::Go;
+}
+
 }  // namespace
 
 void GoBatch(int& autoState, const ProgramPaths& paths, std::string& menuFileName, const MenuSource& source,
@@ -278,32 +293,20 @@ void GoBatch(int& autoState, const ProgramPaths& paths, std::string& menuFileNam
     run.shellBat = FarewellLines();
   } else {
     const bool automatic = autoState == -1;
-    const std::string pattern = automatic ? selectionTitle : "%" + selectionTitle;
-    int found = source.LineCount();
-    FindEntryLine(source.Raw, 1, found, pattern);
-    if (found < 0) EntryNotFound();
-
-    for (int n = 1 + found + 1; n <= source.LineCount(); ++n) {
-      const std::string& line = source.Raw[size_t(n)];
-      if (!line.empty() && line[0] == '%') break;
-      const Next next = RunLine(run, line);
-      if (next == Next::Abandon) {
-        result = -99;
-        autoState = -88;
-        SaveBatchFile(shellBatName, run.shellBat, kFatalShellBat);
-        return;
-      }
-      if (next == Next::Return) {
-        // A switch to a missing menu file must not leave the automatic entry due: it would run
-        // again at once, and again, before the user could act.
-        if (automatic && result == 0) autoState = -88;
-        SaveBatchFile(shellBatName, run.shellBat, kFatalShellBat);
-        return;
-      }
+    const Next next = RunEntry(run, source, automatic ? selectionTitle : "%" + selectionTitle);
+    if (next == Next::Abandon) {
+      result = -99;
+      autoState = -88;
+    } else if (automatic && result == 0) {
+      // No command, or a switch to a missing menu file: the loop has nothing to end with. Still
+      // due, the automatic entry would run again at once, and again, before the user could act;
+      // it is done for this run, as an abandoned one is.
+      autoState = -88;
     }
-    // An automatic entry without a command gives the loop nothing to end with: it is done for
-    // this run, like an abandoned one, instead of being due again at once.
-    if (automatic && result == 0) autoState = -88;
+    if (next != Next::Go) {
+      SaveBatchFile(shellBatName, run.shellBat, kFatalShellBat);  // the lines so far
+      return;
+    }
   }
 
   SaveBatchFile(shellBatName, run.shellBat, kFatalShellBat);
