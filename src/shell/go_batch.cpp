@@ -74,7 +74,7 @@ struct BatchRun {
   int& result;
   DialogItems& items;
   ListLines& lines;
-  std::string shellBat{};            // the commands so far, as CR LF lines
+  std::string shellBat{};              // the commands so far, as CR LF lines
   std::vector<std::string> answers{};  // PromptAnswers: each a blank and one answer
   bool inputRequired = false;
   std::string heading{};  // set by SCROLLBOX= and LOADFILE=, the file dialog's title fallback
@@ -224,18 +224,12 @@ struct ActionLine {
 };
 
 constexpr ActionLine kActionLines[] = {
-    {"+", RunCommandLine},
-    {"&", RunCommandLine},
-    {"ABORT", RunAbortLine},
-    {"SCROLLBOX=", RunScrollBoxLine},
-    {"OKBOX=", RunOkBoxLine},
-    {"YORN=", RunYesNoLine},
-    {"REQUIRED", RunRequiredLine},
-    {"NOTREQUIRED", RunNotRequiredLine},
-    {"PASS=", RunPasswordLine},
-    {"LOADFILE=", RunLoadFileLine},
-    {"?", RunPromptLine},
-    {"@", RunMenuSwitchLine},
+    {"+", RunCommandLine},         {"&", RunCommandLine},
+    {"ABORT", RunAbortLine},       {"SCROLLBOX=", RunScrollBoxLine},
+    {"OKBOX=", RunOkBoxLine},      {"YORN=", RunYesNoLine},
+    {"REQUIRED", RunRequiredLine}, {"NOTREQUIRED", RunNotRequiredLine},
+    {"PASS=", RunPasswordLine},    {"LOADFILE=", RunLoadFileLine},
+    {"?", RunPromptLine},          {"@", RunMenuSwitchLine},
 };
 
 Next RunLine(BatchRun& run, const std::string& line) {
@@ -284,8 +278,9 @@ Next RunEntry(BatchRun& run, const MenuSource& source, const std::string& patter
 
 }  // namespace
 
-void GoBatch(int& autoState, const ProgramPaths& paths, std::string& menuFileName, const MenuSource& source,
-             const std::string& selectionTitle, int& result, int mode, DialogItems& items, ListLines& lines) {
+void GoBatch(int& autoState, const ProgramPaths& paths, std::string& menuFileName,
+             const MenuSource& source, const std::string& selectionTitle, int& result, int mode,
+             DialogItems& items, ListLines& lines) {
   BatchRun run{paths, menuFileName, result, items, lines};
   const std::string shellBatName = paths[kPathTemporary] + kShellBatName;
 

@@ -61,12 +61,13 @@ void ShowError(const std::string& text, DialogItems& items, ListLines& lines) {
 // of "Undefined error".
 std::string WrongSizeText(int32_t length) {
   if (DosErrorFlag()) return ErrorText(DosErrorNumber());
-  return "Wrong size: " + IntToText(int(length)) + " bytes, " + IntToText(kRecordBytes) + " expected";
+  return "Wrong size: " + IntToText(int(length)) + " bytes, " + IntToText(kRecordBytes) +
+         " expected";
 }
 
 // The record's fields; the file is open and exactly 84 bytes long.
-void RestoreRecord(ResumeBuffers& buffers, std::string& menuFileName, int& autoState, int& currentMenu,
-                   int& restoredEntry, DialogItems& items, ListLines& lines) {
+void RestoreRecord(ResumeBuffers& buffers, std::string& menuFileName, int& autoState,
+                   int& currentMenu, int& restoredEntry, DialogItems& items, ListLines& lines) {
   buffers.name = buffers.record.substr(0, kNameBytes);
   menuFileName = buffers.name.substr(0, buffers.name.find_last_not_of(' ') + 1);
   if (!FileExists(TheProgramPaths()[kPathDefinitions] + menuFileName)) {
@@ -130,8 +131,8 @@ void ReadResumeFile(const std::string& resumeFileName, std::string& menuFileName
   RestoreRecord(buffers, menuFileName, autoState, currentMenu, restoredEntry, items, lines);
 }
 
-void WriteResumeFile(const std::string& resumeFileName, const std::string& menuFileName, int autoState,
-                     int currentMenu, int currentEntry) {
+void WriteResumeFile(const std::string& resumeFileName, const std::string& menuFileName,
+                     int autoState, int currentMenu, int currentEntry) {
   ResumeBuffers& buffers = Buffers();
   if (!buffers.record.empty()) {
     buffers.name = LeftSafe(menuFileName, kNameBytes);

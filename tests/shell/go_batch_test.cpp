@@ -70,8 +70,8 @@ class GoBatchTest : public DrivesTest {
 };
 
 const std::vector<std::string> kLetterMenu = {
-    "DEF", "%Files", "%Edit a letter", "!Edit one letter", "?File to edit:", "+EDIT %1", "+  MENU  ",
-    "%Next entry", "+NEXT",
+    "DEF",       "%Files",      "%Edit a letter", "!Edit one letter", "?File to edit:", "+EDIT %1",
+    "+  MENU  ", "%Next entry", "+NEXT",
 };
 
 TEST_F(GoBatchTest, APromptAndTwoCommandsGiveTheTwoBatchFiles) {
@@ -123,7 +123,7 @@ TEST_F(GoBatchTest, TenAnswersAreKeptAndTheEleventhIsDropped) {
 
 TEST_F(GoBatchTest, EmptyAnswersAreDroppedUnlessRequired) {
   const std::vector<std::string> raw = {
-      "%Ask",  "?First:", "REQUIRED", "?Second:", "NOTREQUIRED", "?Third:", "+COPY %1 %2",
+      "%Ask", "?First:", "REQUIRED", "?Second:", "NOTREQUIRED", "?Third:", "+COPY %1 %2",
   };
   // First and third left empty; the second refused once, then answered.
   EXPECT_EQ(Run(raw, "Ask", {"\r", "\r", "\r", "B\r", "\r"}), -1);
@@ -194,7 +194,8 @@ TEST_F(GoBatchTest, PasswordIsHiddenAndItsLetterCaseCounts) {
 TEST_F(GoBatchTest, AnAtLineSwitchesToAnExistingMenuFileAndStops) {
   drives().Write('D', "MENUS/OTHER.DEF", "DEF\r\n%Other\r\n");
   drives().Write('C', "TEMPVELM.BAT", "SHELL  OLD\r\n");
-  const std::vector<std::string> raw = {"%Other menu", "+BEFORE", "@OTHER.DEF", "?Never asked", "+AFTER"};
+  const std::vector<std::string> raw = {"%Other menu", "+BEFORE", "@OTHER.DEF", "?Never asked",
+                                        "+AFTER"};
   EXPECT_EQ(Run(raw, "Other menu"), -2);
   EXPECT_EQ(menuFileName, "OTHER.DEF");
   EXPECT_EQ(ShellBat(), "BEFORE\r\n");
@@ -221,14 +222,15 @@ TEST_F(GoBatchTest, AnAtLineToAMissingFileReportsItAndGivesNoCommand) {
 
 TEST_F(GoBatchTest, TheKeySearchTakesTheFirstTitleThatContainsTheText) {
   const std::vector<std::string> raw = {
-      "DEF", "%Main", "%Edit files", "+EDITFILES", "%Edit", "+EDIT", "DEF", "%Second", "%Last", "+LAST",
+      "DEF",   "%Main", "%Edit files", "+EDITFILES", "%Edit",
+      "+EDIT", "DEF",   "%Second",     "%Last",      "+LAST",
   };
   struct Case {
     const char* title;
     int autoState;
     std::string shellBat;
   } cases[] = {
-      {"Edit", 0, "EDITFILES\r\n"},   // %Edit files holds %Edit
+      {"Edit", 0, "EDITFILES\r\n"},        // %Edit files holds %Edit
       {"EDIT FILES", 0, "EDITFILES\r\n"},  // letter case is ignored
       {"Last", 0, "LAST\r\n"},
       {"Main", 0, ""},  // a bar title: the next "%" line ends it at once
@@ -249,7 +251,8 @@ TEST_F(GoBatchTest, TheAutomaticEntryIsFoundByItsMarker) {
 }
 
 TEST_F(GoBatchTest, AnEntryOfActionLinesOnlyGivesNoCommand) {
-  const std::vector<std::string> raw = {"%Look", "OKBOX=Nothing to run", "YORN=Fine?", "okbox=", "?"};
+  const std::vector<std::string> raw = {"%Look", "OKBOX=Nothing to run", "YORN=Fine?",
+                                        "okbox=", "?"};
   EXPECT_EQ(Run(raw, "Look", {"\r", "y"}), 0);
   ASSERT_EQ(Boxes().size(), 2u) << "an empty OKBOX= and a bare ? show nothing";
   EXPECT_TRUE(Shows(Boxes()[0], "Velmora v2.40")) << Boxes()[0];
@@ -267,8 +270,9 @@ TEST_F(GoBatchTest, AnEntryOfActionLinesOnlyGivesNoCommand) {
 
 TEST_F(GoBatchTest, KeywordsIgnoreLetterCaseButMustBeWhole) {
   const std::vector<std::string> raw = {
-      "%Words",   "Okay, a comment",  "Ab initio", "PASSWORD here", "Yes and no", "LOADFILE=*.TXT",
-      "required", "?Must answer:",    "notrequired please", "?May skip:", "&AND %1", "comment",
+      "%Words",         "Okay, a comment", "Ab initio",     "PASSWORD here",      "Yes and no",
+      "LOADFILE=*.TXT", "required",        "?Must answer:", "notrequired please", "?May skip:",
+      "&AND %1",        "comment",
   };
   EXPECT_EQ(Run(raw, "Words", {"\r", "\r", "X\r", "\r"}), -1);
   ASSERT_EQ(Boxes().size(), 4u);
@@ -294,7 +298,8 @@ TEST_F(ScrollBoxTest, SyntaxErrorsAbandonTheRun) {
   } cases[] = {
       {"SCROLLBOX=,Topic", ".DEF ERROR", "Syntax is: SCROLLBOX=HelpFile,HeaderString", 1},
       {"SCROLLBOX=HELP.TXT", ".DEF ERROR", "Syntax is: SCROLLBOX=HelpFile,HeaderString", 1},
-      {"SCROLLBOX=HELP.TXT,", "ERROR: Heading nonexistant!", "Syntax is: SCROLLBOX=HelpFile,HeaderString", 0},
+      {"SCROLLBOX=HELP.TXT,", "ERROR: Heading nonexistant!",
+       "Syntax is: SCROLLBOX=HelpFile,HeaderString", 0},
       {"scrollbox=MISSING.HLP,Topic", "File Not Found/Disk Error", "SCROLLBOX=MISSING.HLP", 0},
   };
   for (const Case& c : cases) {
@@ -311,8 +316,8 @@ TEST_F(ScrollBoxTest, SyntaxErrorsAbandonTheRun) {
 }
 
 TEST_F(ScrollBoxTest, TheTopicIsShownOrReportedAndTheRunGoesOn) {
-  EXPECT_EQ(Run({"%Help", "SCROLLBOX=HELP.TXT,Topic", "SCROLLBOX=HELP.TXT,Nothing", "+AFTER"}, "Help",
-                {"\r", "\r"}),
+  EXPECT_EQ(Run({"%Help", "SCROLLBOX=HELP.TXT,Topic", "SCROLLBOX=HELP.TXT,Nothing", "+AFTER"},
+                "Help", {"\r", "\r"}),
             -1);
   ASSERT_EQ(Boxes().size(), 2u);
   EXPECT_TRUE(Shows(Boxes()[0], "The topic's own text.")) << Boxes()[0];
@@ -344,8 +349,9 @@ TEST_F(GoBatchTest, AnEntryMissingFromRawEndsWithTheSupportScreen) {
   }
   EXPECT_EQ(exitCode, 1);
   EXPECT_EQ(machine().exitCode, 1);
-  EXPECT_EQ(Row(1) + Row(2),
-            "Fatal error.  Raw$() in GoBatch(): Match Not Found.  Try RESAVING .DEF file to correct.");
+  EXPECT_EQ(
+      Row(1) + Row(2),
+      "Fatal error.  Raw$() in GoBatch(): Match Not Found.  Try RESAVING .DEF file to correct.");
   EXPECT_EQ(Row(3), "Note conditions and call for tech support ASAP");
   EXPECT_EQ(Row(5), " Velmora Technical Support");
   EXPECT_FALSE(fs::exists(drives().Host('C', "SHELL.BAT")));

@@ -129,7 +129,8 @@ TEST_F(ResumeFileTest, AWronglySizedFileIsReportedAndDeleted) {
   };
   for (const Case& c : cases) {
     NextStart();
-    drives().Write('D', "TMP/VELMRES.FIL", (Record("WORK.DEF", 0, 2, 5) + "x").substr(0, size_t(c.size)));
+    drives().Write('D', "TMP/VELMRES.FIL",
+                   (Record("WORK.DEF", 0, 2, 5) + "x").substr(0, size_t(c.size)));
     const auto boxes = Read();
     ASSERT_EQ(boxes.size(), 1u) << c.size;
     EXPECT_TRUE(Shows(boxes[0], "RESUME ERROR: VELMRES.FIL")) << boxes[0];
@@ -220,8 +221,8 @@ TEST_F(ResumeFileTest, DebugModeNarratesTheRead) {
   SetCursorPos(2, 1);
   Read();
   const char* expected[] = {
-      "Attempting to RESUME.....", "", "          RESUME: Velmora v2.40", "   Menu File=WORK.DEF",
-      "   Menu=2", "   Choice=5",
+      "Attempting to RESUME.....", "",          "          RESUME: Velmora v2.40",
+      "   Menu File=WORK.DEF",     "   Menu=2", "   Choice=5",
   };
   for (int n = 0; n < 6; ++n) EXPECT_EQ(Row(2 + n), expected[n]) << "row " << 2 + n;
 }
