@@ -134,6 +134,13 @@ TEST_F(GoBatchTest, EmptyAnswersAreDroppedUnlessRequired) {
   EXPECT_TRUE(Shows(Boxes()[3], "Second:")) << "asked again: " << Boxes()[3];
   EXPECT_TRUE(Shows(Boxes()[4], "Third:")) << "NOTREQUIRED lets an empty answer through";
   EXPECT_EQ(TempVelmBat(), "SHELL  B\r\n") << "the empty answers left no parameter";
+
+  // Every run starts with empty answers allowed.
+  const std::vector<std::string> two = {"%Strict", "REQUIRED", "+STRICT", "%Loose", "?Any:", "+GO"};
+  EXPECT_EQ(Run(two, "Strict"), -1);
+  EXPECT_EQ(Run(two, "Loose", {"\r"}), -1);
+  EXPECT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(TempVelmBat(), "SHELL \r\n");
 }
 
 TEST_F(GoBatchTest, EachWayOfAbandoningKeepsTheOldCallLine) {
