@@ -8,13 +8,15 @@ SANITIZE ?= OFF
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX   ?= /usr/local
 DESTDIR  ?=
+FUZZ_SMOKE_SECONDS ?= 3
+FUZZ_SECONDS ?= 120
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE=$(SANITIZE)
 
 # What `make install` puts into bin/: every program but the demonstration (CMakeLists.txt says
 # the same).
 PROGRAMS = $(filter-out velmora-dialogs,$(subst _,-,$(basename $(notdir $(wildcard src/programs/*.cpp)))))
 
-.PHONY: run test build-run install uninstall clean
+.PHONY: run test fuzz build-run install uninstall clean
 
 run: build-run
 	$(RUN_BUILD)/velmora-shell HELP
@@ -24,6 +26,12 @@ test:
 	cmake -S . -B $(TEST_BUILD) $(CMAKE_FLAGS) -DVELMORA_TESTS=ON -DVELMORA_BENCH=ON
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@echo "(fuzz smoke run: make fuzz FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS))"
+
+# The fuzz targets for longer: FUZZ_SECONDS each.
+fuzz:
+	./scripts/install-deps test
+	./scripts/fuzz $(BUILD)/fuzz $(FUZZ_SECONDS)
 
 build-run:
 	./scripts/install-deps run
