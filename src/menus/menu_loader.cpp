@@ -88,7 +88,7 @@ std::string FitRow(std::string text) {
 
 // The hot letter's offset in a HiWords word.
 int HotOffset(int16_t word) {
-  return int16_t(uint16_t(word)) >> 8;
+  return word >> 8;
 }
 
 class MenuLoad {
@@ -96,8 +96,8 @@ class MenuLoad {
   MenuLoad(MenuModel& model, MenuSource& source, LoadReporter& report)
       : model_(model), source_(source), raw_(source.Raw), report_(report) {}
 
-  // Steps 2 to 4: the file's name, its existence and its lines. False with the DOS error
-  // pending when the file could not be read.
+  // The file's name, its existence and its lines. False with the DOS error pending when the
+  // file could not be read.
   bool Read(std::string& menuFileName);
   void CountMenus();
   void SizeTables(int screenRows);
