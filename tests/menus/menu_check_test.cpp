@@ -74,6 +74,24 @@ TEST_F(MenuCheckTest, TheEndsOfTheShell) {
             "gone.def: the shell ends: Definition File Unspecified\n");
 }
 
+TEST_F(MenuCheckTest, EntriesWhoseSearchLandsOnAnotherLineAreNoted) {
+  EXPECT_EQ(Check({"DEF", "%Files", "%Edit files", "+edit", "%Edit", "+vi", "%Files", "+ls",
+                   "%COPY X", "%" + std::string(80, 'L'), "DEF", "%Tools", "%Copy ?"}),
+            0);
+  const std::string text = out.str();
+  EXPECT_NE(text.find("menus/test.def:3: note: choosing \"Edit\" runs the lines after \"%Edit files\""),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("menus/test.def:2: note: the title \"Files\" is used more than once"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("menus/test.def:9: note: choosing \"Copy ?\" runs the lines after \"%COPY X\""),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("LLLL"), std::string::npos) << text;  // cut, but found by its start
+  EXPECT_EQ(text.find("choosing \"Edit files\""), std::string::npos) << text;
+}
+
 TEST_F(MenuCheckTest, AnAutomaticEntryIsReportedAndNothingIsWritten) {
   EXPECT_EQ(Check({"!AUTO!", "+date", "DEF", "%File"}), 0);
   EXPECT_NE(out.str().find("automatic entry"), std::string::npos);
