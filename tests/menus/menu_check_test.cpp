@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "config/settings.h"
 #include "loader_fixture.h"
 
 namespace velmora {
@@ -93,9 +94,14 @@ TEST_F(MenuCheckTest, EntriesWhoseSearchLandsOnAnotherLineAreNoted) {
 }
 
 TEST_F(MenuCheckTest, AnAutomaticEntryIsReportedAndNothingIsWritten) {
+  TheSettings().ResumeEnabled = 0;  // the shell would switch it on and save the settings
   EXPECT_EQ(Check({"!AUTO!", "+date", "DEF", "%File"}), 0);
   EXPECT_NE(out.str().find("automatic entry"), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists(drives().Host('C', "VELMORA.CNF")));
+  // Only the menu file is there afterwards: no configuration file, no batch file.
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(drives().Host('C')))
+    names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"TEST.DEF"});
 }
 
 }  // namespace
