@@ -24,6 +24,10 @@ class WindowsTest : public HeadlessTest {
     for (int i = 0; i < 80 * 25; ++i)
       machine().VideoWord(i) = uint16_t(('A' + i % 26) | ((i % 7 + 1) << 12));
   }
+ public:
+  HeadlessBackend& Host() { return host(); }
+
+ protected:
   std::vector<uint16_t> Screen() const {
     std::vector<uint16_t> cells;
     for (int i = 0; i < 80 * 25; ++i) cells.push_back(TheMachine().VideoWord(i));
