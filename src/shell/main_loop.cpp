@@ -174,6 +174,8 @@ class MenuLoop {
     GoBatch(shell_.AutoState, TheProgramPaths(), shell_.MenuFileName, shell_.Source, selectionTitle_, result,
             kGoBatchRun, shell_.Items, shell_.Lines);
     if (result == 0) {
+      // An automatic entry without a command would come back at every pass: it is given up.
+      if (shell_.AutoState == -1) shell_.AutoState = -88;
       std::string key;
       MessageBox("ERROR: EDIT " + TrimRight(shell_.MenuFileName) + " FILE", "     Selection=" + selectionTitle_ + "     ",
                  key, shell_.Items, shell_.Lines);

@@ -227,6 +227,28 @@ TEST_F(MainLoopTest, AChosenEntryWithCommandsEndsTheLoopWithItsBatchFiles) {
   EXPECT_TRUE(std::filesystem::exists(drives().Host('C', "TEMPVELM.BAT")));
 }
 
+TEST_F(MainLoopTest, TheAutomaticEntryRunsBeforeAnyKey) {
+  drives().Write('C', "VELMORA.DEF", Lines({"!AUTO!", "+echo started", "DEF", "%Files", "%List files", "+ls"}));
+  EXPECT_EQ(Run(), kRunEntry);
+  EXPECT_NE(drives().Read('C', "SHELL.BAT").find("echo started"), std::string::npos);
+}
+
+TEST_F(MainLoopTest, AnAutomaticEntryWithoutCommandsComplainsOnce) {
+  drives().Write('C', "VELMORA.DEF", Lines({"!AUTO!", "DEF", "%Files", "%List files", "+ls"}));
+  bool box = false, again = true;
+  Then([&] {
+    box = Shows("     Selection=!AUTO!     ");
+    host().Key(kEnter);
+  });
+  Then([&] {
+    again = Shows("Selection=!AUTO!");
+    host().Key(kEsc);
+  });
+  EXPECT_EQ(Run(), kLeaveToDos);
+  EXPECT_TRUE(box) << Screen();
+  EXPECT_FALSE(again) << "the menus take over after the first box";
+}
+
 TEST_F(MainLoopTest, AnEntryThatSwitchesFilesLoadsTheOtherAtItsTop) {
   bool other = false;
   ThenKeys({kDown, kDown, kEnter});
