@@ -70,9 +70,12 @@ class MenuLoop {
     if (shell_.CurrentEntry > menus_.Titles.EntryLimit()) shell_.CurrentEntry = 1;
     Navigate();
     if (shell_.RestoredEntry != 0 && TheSettings().ResumeEnabled) shell_.CurrentEntry = shell_.RestoredEntry;
+    // A key typed before the menus were up is acted on, not dropped by the first poll.
+    bool poll = !PollEnds();
 
     while (decision_ == kStayInMenus) {
-      PollUntilSomethingHappens();
+      PollUntilSomethingHappens(poll);
+      poll = true;
       menuState_ = kMenuDrawAfresh;
       selectionTitle_ =
           shell_.AutoState == -1 ? kAutoEntryTitle : TitleOf(menus_, shell_.CurrentEntry, shell_.CurrentMenu);
@@ -94,14 +97,15 @@ class MenuLoop {
   }
 
   // One pass of polls: the blanker and the clock between navigator steps, until a key or a
-  // choice needs the loop.
-  void PollUntilSomethingHappens() {
+  // choice needs the loop. Without polling when the last navigator step brought one.
+  void PollUntilSomethingHappens(bool poll) {
     Machine& machine = TheMachine();
     blanker_.startMicros = machine.NowMicros();
     int64_t lastClock = blanker_.startMicros;
     bool clockDue = true;
     // A handled key: the next blank screen shows its notice box at once.
     blanker_.flagMicros = kBlankerFlagMicros;
+    if (!poll) return;
     do {
       IdleCheck(blanker_, shell_.CurrentMenu, shell_.CurrentEntry, shell_.BlankDelay, shell_.ScreenSave);
       // Every ten seconds, and as soon as the minute shown has run out.

@@ -15,10 +15,12 @@ namespace fs = std::filesystem;
 
 const std::string kShell = std::string(VELMORA_BIN_DIR) + "/velmora-shell";
 const fs::path kExamples = fs::path(VELMORA_SOURCE_DIR) / "examples";
-const fs::path kMenuFile = fs::path(VELMORA_SOURCE_DIR) / "tests" / "fixtures" / "shell_e2e" / "VELMORA.DEF";
 
 constexpr const char* kQuestion = "Velmora Configuration file does not exist. Initialize?";
-constexpr const char* kHelpText = "Velmora shows your programs and tasks as menus.";
+constexpr const char* kNoResumeYet = "RESUME ERROR: VELMRES.FIL";
+constexpr const char* kMenuBar = "   Files  System  Examples";
+constexpr const char* kListHelp = "Lists the files and directories of the current directory with";
+constexpr const char* kShowHelp = "Asks for the name of a file and shows its text on the screen";
 
 // Colours as xterm shows the shell's default ones: the curses numbers of the PC colours.
 constexpr int kBlack = 0, kBlue = 4, kGrey = 7, kLightCyan = 14, kWhite = 15;
@@ -33,8 +35,8 @@ class ShellMenusTest : public ::testing::Test {
       dir_ = fs::temp_directory_path() / ("velmora-e2e-menus-" + std::to_string(random()));
     } while (fs::exists(dir_));
     fs::create_directories(dir_);
-    for (const char* name : {"VELMORA.HLP", "SYSTEM.HLP"}) fs::copy_file(kExamples / name, dir_ / name);
-    fs::copy_file(kMenuFile, dir_ / "VELMORA.DEF");
+    for (const char* name : {"VELMORA.DEF", "VELMORA.HLP", "SYSTEM.HLP"})
+      fs::copy_file(kExamples / name, dir_ / name);
     options.workDir = dir_.string();
     options.env["VELMDRIVES"] = "C=" + dir_.string();
     options.env["VELMSOUND"] = "off";
@@ -51,10 +53,19 @@ class ShellMenusTest : public ::testing::Test {
     EXPECT_EQ(cell.fg, fg) << row << "," << col << "\n" << s.Dump();
     EXPECT_EQ(cell.bg, bg) << row << "," << col << "\n" << s.Dump();
   }
-  // The entry on the row is the highlighted one: its text light cyan on black.
-  static bool Highlighted(const PtySession& s, int row) {
-    ScreenCell cell = s.Cell(row, 5);
+  // The entry on the row is the highlighted one: its text light cyan on black. Entries of the
+  // first menu start in column 4, those of the second in column 12.
+  static bool Highlighted(const PtySession& s, int row, int col = 5) {
+    ScreenCell cell = s.Cell(row, col);
     return cell.fg == kLightCyan && cell.bg == kBlack;
+  }
+  // First start in a fresh folder: the configuration is created, and there is nothing to resume.
+  static void AnswerFirstStart(PtySession& s) {
+    ASSERT_TRUE(s.WaitForText(kQuestion)) << s.Dump();
+    s.Send("\r");
+    ASSERT_TRUE(s.WaitForText(kNoResumeYet)) << s.Dump();
+    ASSERT_TRUE(s.Settle()) << s.Dump();
+    s.Send("\r");
   }
   std::string Read(const std::string& name) const {
     std::ifstream in(dir_ / name, std::ios::binary);
@@ -74,36 +85,38 @@ TEST_F(ShellMenusTest, FirstStartThenBrowseGetHelpAndLeave) {
   ExpectCell(s, 3, 1, "\u2591", kBlue, kGrey);
   EXPECT_EQ(s.Row(25).substr(0, std::string("\u25a0 Velmora  v2.40").size()), "\u25a0 Velmora  v2.40") << s.Dump();
   EXPECT_NE(s.Row(25).find("F1=Help F2=Options ALT+HiLite ESC=Exit"), std::string::npos) << s.Dump();
-  s.Send("\r");
+  AnswerFirstStart(s);
 
   // The menus in the colours of a new configuration: the bar black on grey with the open menu's
   // title highlighted, the box under it, the first entry highlighted, the fill blue on black.
-  ASSERT_TRUE(s.WaitUntil([&] { return s.Row(1).find("Tools") != std::string::npos && Highlighted(s, 3); }))
-      << s.Dump();
+  ASSERT_TRUE(s.WaitUntil([&] { return s.Row(1) == kMenuBar && Highlighted(s, 3); })) << s.Dump();
   ASSERT_TRUE(s.Settle()) << s.Dump();
-  EXPECT_EQ(s.Row(1), "   Start  Tools") << s.Dump();
-  ExpectCell(s, 1, 4, "S", kLightCyan, kBlack);
-  ExpectCell(s, 1, 11, "T", kBlack, kGrey);
+  ExpectCell(s, 1, 4, "F", kLightCyan, kBlack);
+  ExpectCell(s, 1, 11, "S", kBlack, kGrey);
   ExpectCell(s, 2, 2, "\u250c", kBlack, kGrey);
-  ExpectCell(s, 5, 19, "\u2518", kBlack, kGrey);
   ExpectCell(s, 3, 2, "\u2502", kBlack, kGrey);
-  EXPECT_EQ(s.Cell(3, 4).text, "V") << s.Dump();
-  ExpectCell(s, 4, 4, "F", kBlue, kGrey);  // the hot letter of an entry not highlighted
+  ExpectCell(s, 6, 2, "\u251c", kBlack, kGrey);  // the separator joins the frame
+  ExpectCell(s, 8, 23, "\u2518", kBlack, kGrey);
+  ExpectCell(s, 3, 4, "L", kWhite, kBlack);  // the highlighted entry's hot letter
+  ExpectCell(s, 4, 4, "S", kBlue, kGrey);    // the hot letter of another entry
+  ExpectCell(s, 4, 5, "h", kBlack, kGrey);
   ExpectCell(s, 12, 40, "\u2591", kBlue, kBlack);
   ExpectCell(s, 25, 3, "V", kBlack, kGrey);
   EXPECT_TRUE(fs::exists(dir_ / "VELMORA.CNF"));
 
-  // Keys: Down moves the highlight, Right opens the next menu, Left comes back to entry 1.
+  // Keys: Down moves the highlight and steps over the separator, Right opens the next menu,
+  // Left comes back to its first entry.
   s.Send(kDown);
   ASSERT_TRUE(s.WaitUntil([&] { return Highlighted(s, 4) && !Highlighted(s, 3); })) << s.Dump();
-  ExpectCell(s, 4, 4, "F", kWhite, kBlack);
+  s.Send(kDown + kDown);
+  ASSERT_TRUE(s.WaitUntil([&] { return Highlighted(s, 7); })) << s.Dump();
   s.Send(kRight);
-  ASSERT_TRUE(s.WaitUntil([&] { return s.Row(3).find("Date") != std::string::npos; })) << s.Dump();
+  ASSERT_TRUE(s.WaitUntil([&] { return s.Row(3).find("Date and time") != std::string::npos; })) << s.Dump();
   ASSERT_TRUE(s.Settle()) << s.Dump();
-  ExpectCell(s, 1, 11, "T", kLightCyan, kBlack);
-  ExpectCell(s, 1, 4, "S", kBlack, kGrey);
+  ExpectCell(s, 1, 11, "S", kLightCyan, kBlack);
+  ExpectCell(s, 1, 4, "F", kBlack, kGrey);
   s.Send("\x1b[D");
-  ASSERT_TRUE(s.WaitUntil([&] { return s.Row(3).find("Velmora") != std::string::npos && Highlighted(s, 3); }))
+  ASSERT_TRUE(s.WaitUntil([&] { return s.Row(3).find("List files here") != std::string::npos && Highlighted(s, 3); }))
       << s.Dump();
 
   // The mouse: press on the first entry, drag onto the second, release outside the menus.
@@ -114,24 +127,22 @@ TEST_F(ShellMenusTest, FirstStartThenBrowseGetHelpAndLeave) {
   ASSERT_TRUE(s.Settle(300)) << s.Dump();
   EXPECT_TRUE(Highlighted(s, 4)) << "a release outside the menus chooses nothing\n" << s.Dump();
 
-  // F1 on an entry with a topic shows it; ESC closes the window.
+  // F1 shows the highlighted entry's topic; ESC closes the window. A click on F1=Help in the key
+  // line does the same.
   s.Send(kUp);
   ASSERT_TRUE(s.WaitUntil([&] { return Highlighted(s, 3); })) << s.Dump();
   s.Send(kF1);
-  ASSERT_TRUE(s.WaitForText(kHelpText)) << s.Dump();
+  ASSERT_TRUE(s.WaitForText(kListHelp)) << s.Dump();
   ASSERT_TRUE(s.Settle()) << s.Dump();
   s.Send("\x1b");
-  ASSERT_TRUE(s.WaitForTextGone(kHelpText)) << s.Dump();
-
-  // F1 on an entry without one: the box says so; a click on F1=Help in the key line does the same.
+  ASSERT_TRUE(s.WaitForTextGone(kListHelp)) << s.Dump();
   s.Send(kDown);
   ASSERT_TRUE(s.WaitUntil([&] { return Highlighted(s, 4); })) << s.Dump();
   s.Click(25, 43);
-  ASSERT_TRUE(s.WaitForText("HELP NOT FOUND: VELMORA.HLP")) << s.Dump();
-  EXPECT_TRUE(s.WaitForText("No Help Match for: %Folder listing")) << s.Dump();
+  ASSERT_TRUE(s.WaitForText(kShowHelp)) << s.Dump();
   ASSERT_TRUE(s.Settle()) << s.Dump();
-  s.Send("\r");
-  ASSERT_TRUE(s.WaitForTextGone("HELP NOT FOUND")) << s.Dump();
+  s.Send("\x1b");
+  ASSERT_TRUE(s.WaitForTextGone(kShowHelp)) << s.Dump();
   ASSERT_TRUE(s.Settle()) << s.Dump();
 
   // ESC leaves: exit code 0, the farewell batch file written, the terminal restored.
@@ -147,22 +158,21 @@ TEST_F(ShellMenusTest, FirstStartThenBrowseGetHelpAndLeave) {
 TEST_F(ShellMenusTest, TheNextStartComesBackToTheSameEntry) {
   {
     PtySession s({kShell}, options);
-    ASSERT_TRUE(s.WaitForText(kQuestion)) << s.Dump();
-    s.Send("\r");
+    AnswerFirstStart(s);
     ASSERT_TRUE(s.WaitUntil([&] { return Highlighted(s, 3); })) << s.Dump();
     s.Send(kRight);
-    ASSERT_TRUE(s.WaitForText("Calendar")) << s.Dump();
+    ASSERT_TRUE(s.WaitForText("Who is logged in")) << s.Dump();
     s.Send(kDown);
-    ASSERT_TRUE(s.WaitUntil([&] { return Highlighted(s, 4); })) << s.Dump();
+    ASSERT_TRUE(s.WaitUntil([&] { return Highlighted(s, 4, 13); })) << s.Dump();
     ASSERT_TRUE(s.Settle()) << s.Dump();
     s.Send("\x1b");
     ASSERT_TRUE(s.WaitForExit()) << s.Dump();
     ASSERT_EQ(s.ExitStatus(), 0);
   }
   PtySession s({kShell}, options);
-  ASSERT_TRUE(s.WaitForText("Calendar")) << "no question, the same menu open\n" << s.Dump();
-  ASSERT_TRUE(s.WaitUntil([&] { return Highlighted(s, 4); })) << s.Dump();
-  EXPECT_TRUE(s.Row(4).find("Calendar") != std::string::npos) << s.Dump();
+  ASSERT_TRUE(s.WaitForText("Who is logged in")) << "no question, the same menu open\n" << s.Dump();
+  ASSERT_TRUE(s.WaitUntil([&] { return Highlighted(s, 4, 13); })) << s.Dump();
+  EXPECT_FALSE(Highlighted(s, 3, 13)) << s.Dump();
   s.Send("\x1b");
   ASSERT_TRUE(s.WaitForExit()) << s.Dump();
   EXPECT_EQ(s.ExitStatus(), 0);

@@ -19,6 +19,8 @@
 namespace velmora {
 namespace {
 
+constexpr int64_t kSettleMicros = 300'000;
+
 // CR LF lines, as an editor on the original system writes them.
 std::string Lines(const std::vector<std::string>& lines) {
   std::string text;
@@ -83,6 +85,7 @@ class MainLoopTest : public DrivesTest {
     LoadMenuFile(shell.Menus, shell.Source, shell.MenuFileName, shell.AutoState, shell.CurrentMenu,
                  shell.RestoredEntry);
     DrawScreen(kDrawMenus);
+    host().Pause(kSettleMicros);  // the first step looks at the menus once they are up
     Chain();
     return MainLoop();
   }
@@ -102,16 +105,37 @@ class MainLoopTest : public DrivesTest {
     return text;
   }
   bool Shows(const std::string& text) const { return Screen().find(text) != std::string::npos; }
+  // Nowhere on the screen, or only in the colour of its background.
+  bool Invisible(const std::string& text) const {
+    for (int row = 1; row <= 25; ++row) {
+      const std::string line = Row(row);
+      for (size_t at = line.find(text); at != std::string::npos; at = line.find(text, at + 1))
+        for (size_t i = 0; i < text.size(); ++i) {
+          const uint8_t attr = Attr(row, int(at + i) + 1);
+          if ((attr & 0x0F) != ((attr >> 4) & 0x07)) return false;
+        }
+    }
+    return true;
+  }
   // The next step records whether the screen shows the text now.
   void ThenLookFor(const std::string& text, bool& seen) {
     Then([this, text, &seen] { seen = Shows(text); });
   }
 
  private:
+  // The machine may wait while typed keys still sit in the type-ahead buffer, and a click's
+  // reports are taken one per mouse sample: each step's input gets a moment to be handled
+  // before the next step looks.
   void Chain() {
     if (next_ >= steps_.size()) return;
     host().WhenIdle([this] {
+      const Machine& m = TheMachine();
+      if (m.Peek16(bda::kKbdHead) != m.Peek16(bda::kKbdTail)) {
+        Chain();
+        return;
+      }
       steps_[next_++]();
+      host().Pause(kSettleMicros);
       Chain();
     });
   }
@@ -146,7 +170,7 @@ TEST_F(MainLoopTest, ExitPasswordIsAskedUntilItMatches) {
     host().Keys("wrong");
   });
   Then([&] {
-    hidden = !Shows("wrong");
+    hidden = Invisible("wrong");
     host().Key(kEnter);
   });
   Then([&] {

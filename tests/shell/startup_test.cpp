@@ -14,13 +14,14 @@
 #include "dialogic/engine.h"
 #include "platform/keys.h"
 #include "platform/program_end.h"
-#include "shell/resume_file.h"
 #include "shell/shell_state.h"
 #include "support/headless_test.h"
 #include "support/temp_drives.h"
 
 namespace velmora {
 namespace {
+
+constexpr int64_t kSettleMicros = 300'000;
 
 using StartupTest = HeadlessTest;
 
@@ -105,6 +106,8 @@ class ShellRunTest : public DrivesTest {
                    "DEF\r\n%Files\r\n%List files\r\n+ls\r\nDEF\r\n%Tools\r\n%Date\r\n+date\r\n"
                    "%Time\r\n+date\r\n");
     SaveConfiguration();
+    // As a previous run leaves it: without one the start reports the missing file.
+    WriteResume(0, 0);
   }
   void TearDown() override {
     ResetDialogEngine();
@@ -113,6 +116,16 @@ class ShellRunTest : public DrivesTest {
   void SaveConfiguration() {
     std::filesystem::remove(drives().Host('C', "VELMORA.CNF"));
     SaveSettings("VELMORA.CNF");
+  }
+  // The resume file of a run that ended on this menu and entry.
+  void WriteResume(int menu, int entry) {
+    std::string record = "VELMORA.DEF";
+    record.resize(78, ' ');
+    for (int word : {0, menu, entry}) {
+      record += char(word & 0xFF);
+      record += char((word >> 8) & 0xFF);
+    }
+    drives().Write('C', "VELMRES.FIL", record);
   }
   bool Exists(const char* name) { return std::filesystem::exists(drives().Host('C', name)); }
 
@@ -125,6 +138,7 @@ class ShellRunTest : public DrivesTest {
     });
   }
   int RunShell(const std::string& tail) {
+    host().Pause(kSettleMicros);  // the first step looks once the start has settled
     Chain();
     try {
       return ShellMain(tail);
@@ -141,10 +155,19 @@ class ShellRunTest : public DrivesTest {
   bool menusShown = false;
 
  private:
+  // The machine may wait while typed keys still sit in the type-ahead buffer, and a click's
+  // reports are taken one per mouse sample: each step's input gets a moment to be handled
+  // before the next step looks.
   void Chain() {
     if (next_ >= steps_.size()) return;
     host().WhenIdle([this] {
+      const Machine& m = TheMachine();
+      if (m.Peek16(bda::kKbdHead) != m.Peek16(bda::kKbdTail)) {
+        Chain();
+        return;
+      }
       steps_[next_++]();
+      host().Pause(kSettleMicros);
       Chain();
     });
   }
@@ -222,6 +245,7 @@ TEST_F(ShellRunTest, EscLeavesWithTheFarewellBatchAndTheResumeFile) {
 TEST_F(ShellRunTest, WithoutResumeNoResumeFileIsWritten) {
   TheSettings().ResumeEnabled = 0;
   SaveConfiguration();
+  std::filesystem::remove(drives().Host('C', "VELMRES.FIL"));
   ThenEscInTheMenus();
   EXPECT_EQ(RunShell(""), 0);
   EXPECT_FALSE(Exists("VELMRES.FIL"));
@@ -229,33 +253,40 @@ TEST_F(ShellRunTest, WithoutResumeNoResumeFileIsWritten) {
 
 TEST_F(ShellRunTest, FirstStartAsksToCreateTheConfiguration) {
   std::filesystem::remove(drives().Host('C', "VELMORA.CNF"));
-  bool asked = false;
+  std::filesystem::remove(drives().Host('C', "VELMRES.FIL"));
+  bool asked = false, noResume = false;
   Then([&] {
     asked = Screen().find("Velmora Configuration file does not exist. Initialize?") != std::string::npos;
+    host().Key(CharKey('\r'));
+  });
+  Then([&] {
+    noResume = Screen().find("RESUME ERROR: VELMRES.FIL") != std::string::npos;
     host().Key(CharKey('\r'));
   });
   ThenEscInTheMenus();
   EXPECT_EQ(RunShell(""), 0);
   EXPECT_TRUE(asked);
+  EXPECT_TRUE(noResume);
   EXPECT_TRUE(menusShown);
   EXPECT_EQ(std::filesystem::file_size(drives().Host('C', "VELMORA.CNF")), 256u);
 }
 
 TEST_F(ShellRunTest, TheResumedMenuAndEntryAreOpenAtTheStart) {
-  WriteResumeFile("VELMRES.FIL", "VELMORA.DEF", 0, 1, 2);
-  int menu = -1, entry = -1;
+  WriteResume(1, 2);
+  bool shown = false;
+  Then([] {});
   Then([&] {
-    menu = TheShell().CurrentMenu;
-    entry = TheShell().CurrentEntry;
+    shown = Row(3).find("Date") != std::string::npos && Attr(4, 12) == TheSettings().ColourHiliteBar;
     host().Key(CharKey(27));
   });
   EXPECT_EQ(RunShell(""), 0);
-  EXPECT_EQ(menu, 1);
-  EXPECT_EQ(entry, 2);
+  EXPECT_TRUE(shown) << Screen();
+  EXPECT_EQ(TheShell().CurrentMenu, 1);
+  EXPECT_EQ(TheShell().CurrentEntry, 2);
 }
 
 TEST_F(ShellRunTest, CancelDeletesTheResumeFileAndStartsAtTheTop) {
-  WriteResumeFile("VELMRES.FIL", "VELMORA.DEF", 0, 1, 2);
+  WriteResume(1, 2);
   bool deleted = false;
   int menu = -1;
   Then([&] {
