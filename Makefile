@@ -26,7 +26,7 @@ test:
 	cmake -S . -B $(TEST_BUILD) $(CMAKE_FLAGS) -DVELMORA_TESTS=ON -DVELMORA_BENCH=ON
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
-	@echo "(fuzz smoke run: make fuzz FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS))"
+	./scripts/fuzz $(BUILD)/fuzz $(FUZZ_SMOKE_SECONDS)
 
 # The fuzz targets for longer: FUZZ_SECONDS each.
 fuzz:
