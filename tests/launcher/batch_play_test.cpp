@@ -131,6 +131,14 @@ TEST_F(BatchPlayTest, CtrlCInACommandAsksWhetherToTerminate) {
   EXPECT_EQ(r.exitCode, 130);
 }
 
+TEST_F(BatchPlayTest, CtrlCBetweenCommandsStopsALoopOfInternalCommands) {
+  // The background job interrupts the launcher itself ($PPID) while it loops on goto.
+  WriteBatch("LOOP.BAT", {"@echo off", "(sleep 0.3; kill -INT $PPID) &", ":again", "goto again"});
+  const RunResult r = Batch("LOOP.BAT", {}, "y");
+  EXPECT_EQ(r.out, "\nTerminate batch job (Y/N)? Y\n");
+  EXPECT_EQ(r.exitCode, 130);
+}
+
 TEST_F(BatchPlayTest, PauseWaitsForAKey) {
   WriteBatch("WAIT.BAT", {"@pause", "@echo went on"});
   EXPECT_EQ(Batch("WAIT.BAT", {}, "k").out, "Press any key to continue . . .\nwent on\n");
