@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -189,10 +190,6 @@ void BatchInterpreter::Execute(const BatchText& line, size_t at, bool viaCall) {
   const bool exact = nameEnd == wordEnd;
   // What follows the command's name: for "echo." and "cd.." it starts right after the name.
   const std::string arguments = text.substr(nameEnd);
-  auto afterOneSeparator = [&] {
-    return !arguments.empty() && IsParameterSeparator(arguments[0]) ? arguments.substr(1)
-                                                                   : arguments;
-  };
 
   if (name == "REM" && exact) return;
   if (name == "ECHO" && (exact || after == '.')) return Echo(arguments);
@@ -200,7 +197,7 @@ void BatchInterpreter::Execute(const BatchText& line, size_t at, bool viaCall) {
     return ChangeDirectory(Trimmed(arguments));
   if (exact && name == "CLS") return ClearConsole();
   if (exact && name == "PAUSE") return Pause();
-  if (exact && name == "SET") return Set(Trimmed(afterOneSeparator()));
+  if (exact && name == "SET") return Set(Trimmed(arguments));
   if (exact && name == "GOTO") return Goto(arguments);
   if (exact && name == "IF") return If(line, nameEnd);
   if (exact && name == "CALL") return Execute(line, nameEnd, true);

@@ -72,14 +72,16 @@ TEST_F(MenuLoopTest, MenuStartsTheShellAgainAndTheFarewellEndsTheLauncher) {
 }
 
 TEST_F(MenuLoopTest, AnswersReachTheCommandAsLiteralWordsAndCreateNothing) {
-  FakeShell({"write SHELL.BAT \"@printf '<%%s>\\\\n' %1 %2 %3 %4 %5 %6 %7 %8 %9\";"
+  // The shell doubles an answer's "%" in TEMPVELM.BAT: 100%% is the answer 100%. The tenth
+  // answer comes after a shift.
+  FakeShell({"write SHELL.BAT \"@printf '<%%s>\\\\n' %1 %2 %3 %4 %5 %6 %7 %8 %9\" @shift \"@printf '<%%s>\\n' %9\";"
              " write TEMPVELM.BAT 'SHELL  $(touch${IFS}made) `touch${IFS}made` a|touch${IFS}made"
-             " a>made * ~ ;touch${IFS}made&&touch${IFS}made $HOME it'\\''s'"});
+             " a>made * ~ ;touch${IFS}made&&touch${IFS}made $HOME it'\\''s 100%%'"});
   const RunResult r = Launch();
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out,
             "<$(touch${IFS}made)>\n<`touch${IFS}made`>\n<a|touch${IFS}made>\n<a>made>\n<*>\n<~>\n"
-            "<touch${IFS}made&&touch${IFS}made>\n<$HOME>\n<it's>\n");
+            "<touch${IFS}made&&touch${IFS}made>\n<$HOME>\n<it's>\n<100%>\n");
   EXPECT_EQ(Names(), (std::vector<std::string>{"SHELL.BAT", "TEMPVELM.BAT"}));
 }
 
@@ -102,6 +104,19 @@ TEST_F(MenuLoopTest, PathTwoComesFromThePathsFileOrTheEnvironment) {
   env_["VELMTMP"] = "C:\\TMP";
   r = Launch();
   EXPECT_EQ(r.out, "from C:\\TMP\\SHELL\n") << r.err;
+}
+
+TEST_F(MenuLoopTest, APathsFileTheLauncherCannotReadStopsIt) {
+  // The shell read it; by the time the launcher looks, it has grown past 50 lines.
+  std::string lines;
+  for (int n = 0; n < 51; ++n) lines += "' comment\r\n";
+  FakeShell({"write SHELL.BAT '@touch ran'; write TEMPVELM.BAT SHELL; printf \"" + lines +
+             "\" >PATHS.USR"});
+  const RunResult r = Launch();
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err,
+            "velmora: the program paths cannot be read (PATHS.USR): TEMPVELM.BAT is not played\n");
+  EXPECT_FALSE(fs::exists(Work() / "ran"));
 }
 
 TEST_F(MenuLoopTest, BatchFilesOthersMayWriteAreRefusedAndNothingRuns) {
