@@ -2,6 +2,7 @@
 #pragma once
 
 #include "windows/button_box.h"
+#include "windows/charts.h"
 #include "windows/column_list.h"
 #include "windows/framed_window.h"
 #include "windows/input_line.h"
