@@ -214,6 +214,10 @@ TEST_F(MenuLoopTest, HelpVersionAndUnknownOptions) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "velmora: unknown option --colour (see velmora --help)\n");
+  // As a login shell: a command ssh hands over is refused, not run.
+  r = Run({"-c", "touch made"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_FALSE(fs::exists(Work() / "made"));
   r = Run({"--batch"});
   EXPECT_EQ(r.exitCode, 2);
   r = Run({"--batch", "NOFILE"});
