@@ -1,6 +1,7 @@
 // BatchInterpreter: DOS's internal commands, transfers and calls, the host command for the rest.
 #include "launcher/batch_interpreter.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,13 +69,43 @@ std::string CurrentHostDirectory() {
   return here;
 }
 
+// A ">" or ">>" the batch file itself wrote (an answer's ">" is text) sends what an internal
+// command prints to a file.
+struct Redirection {
+  bool present = false;
+  bool append = false;
+  std::string target;
+};
+
+// The command's arguments from position from on, less the redirection and its target.
+Redirection TakeRedirection(const BatchText& line, size_t from, std::string& arguments) {
+  const std::string& text = line.text;
+  Redirection redirection;
+  size_t at = from;
+  while (at < text.size() && (text[at] != '>' || line.FromData(at))) ++at;
+  arguments = text.substr(from, at - from);
+  if (at == text.size()) return redirection;
+  redirection.present = true;
+  size_t start = at + 1;
+  if (start < text.size() && text[start] == '>' && !line.FromData(start)) {
+    redirection.append = true;
+    ++start;
+  }
+  start = SkipBlanks(text, start);
+  size_t end = start;
+  while (end < text.size() && !IsBlank(text[end])) ++end;
+  redirection.target = text.substr(start, end - start);
+  arguments += text.substr(end);
+  return redirection;
+}
+
 }  // namespace
 
 std::string ForTerminal(const std::string& text) {
   const bool utf8 = ConsoleIsUtf8();
   std::string out;
   for (unsigned char c : text) {
-    if ((c >= 0x20 && c < 0x7F) || c == '\t') {
+    if ((c >= 0x20 && c < 0x7F) || c == '\t' || c == '\n') {
       out += char(c);
     } else if (utf8) {
       AppendUtf8(out, Cp437ToUnicode(c));
@@ -192,12 +223,11 @@ void BatchInterpreter::Execute(const BatchText& line, size_t at, bool viaCall) {
   const std::string arguments = text.substr(nameEnd);
 
   if (name == "REM" && exact) return;
-  if (name == "ECHO" && (exact || after == '.')) return Echo(arguments);
-  if ((name == "CD" || name == "CHDIR") && (exact || after == '.' || after == '\\'))
-    return ChangeDirectory(Trimmed(arguments));
+  if ((name == "ECHO" && (exact || after == '.')) ||
+      ((name == "CD" || name == "CHDIR") && (exact || after == '.' || after == '\\')) ||
+      (exact && (name == "PAUSE" || name == "SET")))
+    return RunPrinting(name, line, nameEnd);
   if (exact && name == "CLS") return ClearConsole();
-  if (exact && name == "PAUSE") return Pause();
-  if (exact && name == "SET") return Set(Trimmed(arguments));
   if (exact && name == "GOTO") return Goto(arguments);
   if (exact && name == "IF") return If(line, nameEnd);
   if (exact && name == "CALL") return Execute(line, nameEnd, true);
@@ -222,6 +252,38 @@ void BatchInterpreter::Execute(const BatchText& line, size_t at, bool viaCall) {
   RunHostCommand(line, at);
 }
 
+void BatchInterpreter::RunPrinting(const std::string& name, const BatchText& line, size_t from) {
+  std::string arguments;
+  const Redirection redirection = TakeRedirection(line, from, arguments);
+  auto run = [&] {
+    if (name == "ECHO") return Echo(arguments);
+    if (name == "PAUSE") return Pause();
+    if (name == "SET") return Set(Trimmed(arguments));
+    ChangeDirectory(Trimmed(arguments));
+  };
+  const std::string device = UpperAscii(redirection.target);
+  if (!redirection.present || device == "CON") return run();
+  if (redirection.target.empty()) return WriteError("Syntax error\n");
+  std::string hostPath = "/dev/null";
+  if (device != "NUL" && !Dos().HostPathOf(redirection.target, hostPath).Ok()) hostPath.clear();
+  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (redirection.append ? O_APPEND : O_TRUNC);
+  const int fd = hostPath.empty() ? -1 : open(hostPath.c_str(), flags, 0666);
+  if (fd < 0) return WriteError("File creation error\n");
+  output_ = fd;
+  run();
+  output_ = 1;
+  close(fd);
+}
+
+void BatchInterpreter::Show(const std::string& text) {
+  // A file gets the batch file's own characters; the terminal its character set.
+  if (output_ == 1) {
+    WriteOut(ForTerminal(text));
+  } else {
+    WriteTo(output_, text);
+  }
+}
+
 bool BatchInterpreter::FindBatchFile(const std::string& word, std::string& hostPath) {
   if (HasWildcards(word)) return false;
   const std::string name = EndsWithNoCase(word, ".BAT") ? word : word + ".BAT";
@@ -233,17 +295,17 @@ bool BatchInterpreter::FindBatchFile(const std::string& word, std::string& hostP
 
 void BatchInterpreter::Echo(const std::string& arguments) {
   if (!arguments.empty() && arguments[0] == '.') {
-    WriteOut(ForTerminal(arguments.substr(1)) + "\n");
+    Show(arguments.substr(1) + "\n");
     return;
   }
   const std::string word = UpperAscii(Trimmed(arguments));
   if (word.empty()) {
-    WriteOut(echo_ ? "ECHO is on\n" : "ECHO is off\n");
+    Show(echo_ ? "ECHO is on\n" : "ECHO is off\n");
   } else if (word == "ON" || word == "OFF") {
     echo_ = word == "ON";
   } else {
     // One separator goes with the command; blanks after it are part of the text.
-    WriteOut(ForTerminal(arguments.substr(1)) + "\n");
+    Show(arguments.substr(1) + "\n");
   }
 }
 
@@ -256,7 +318,7 @@ void BatchInterpreter::ChangeDirectory(const std::string& argument) {
       WriteError("Invalid drive specification\n");
       return;
     }
-    WriteOut(std::string(1, char('A' + drive)) + ":\\" + path + "\n");
+    Show(std::string(1, char('A' + drive)) + ":\\" + path + "\n");
     return;
   }
   if (argument[0] == '/') {
@@ -279,7 +341,7 @@ void BatchInterpreter::SelectDrive(char letter) {
 
 void BatchInterpreter::Set(const std::string& arguments) {
   if (arguments.empty()) {
-    for (char** entry = environ; *entry; ++entry) WriteOut(ForTerminal(*entry) + "\n");
+    for (char** entry = environ; *entry; ++entry) Show(std::string(*entry) + "\n");
     return;
   }
   const size_t equals = arguments.find('=');
@@ -378,9 +440,9 @@ void BatchInterpreter::If(const BatchText& line, size_t at) {
 }
 
 void BatchInterpreter::Pause() {
-  WriteOut("Press any key to continue . . .");
+  Show("Press any key to continue . . .");
   const int key = ReadConsoleKey();
-  WriteOut("\n");
+  Show("\n");
   if (key == kCtrlC && AskTerminate()) End(BatchEnd::Terminated);
 }
 

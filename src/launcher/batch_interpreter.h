@@ -46,6 +46,8 @@ class BatchInterpreter {
 
   void RunLine(const std::string& line);
   void Execute(const BatchText& line, size_t at, bool viaCall);
+  void RunPrinting(const std::string& name, const BatchText& line, size_t from);
+  void Show(const std::string& text);
   bool StartBatch(const std::string& hostPath, std::vector<std::string> parameters, bool viaCall);
   bool FindBatchFile(const std::string& word, std::string& hostPath);
   void Echo(const std::string& arguments);
@@ -62,6 +64,7 @@ class BatchInterpreter {
   std::vector<std::string>& Parameters() { return stack_.back().parameters; }
 
   std::vector<Batch> stack_;
+  int output_ = 1;  // where the internal commands print: standard output or a redirection
   bool echo_;
   int errorlevel_;
   bool ended_ = false;
@@ -69,7 +72,8 @@ class BatchInterpreter {
 };
 
 // Text of a batch file (code page 437) in the terminal's character set; control characters
-// other than tab show as the PC's symbols, so no escape sequence reaches the terminal.
+// other than tab and the line ends the launcher adds (a batch line holds none) show as the
+// PC's symbols, so no escape sequence reaches the terminal.
 std::string ForTerminal(const std::string& text);
 
 // A variable of the environment by its DOS name: upper case first, then any case.

@@ -164,6 +164,10 @@ void WriteError(const std::string& text) {
   WriteAll(2, text);
 }
 
+void WriteTo(int fd, const std::string& text) {
+  WriteAll(fd, text);
+}
+
 void ClearConsole() {
   if (isatty(1)) WriteAll(1, "\x1b[H\x1b[2J");
 }

@@ -35,6 +35,7 @@ int ReadConsoleKey();
 // Text for the terminal: stdout is written at once, so it stays in order with the children's.
 void WriteOut(const std::string& text);
 void WriteError(const std::string& text);
+void WriteTo(int fd, const std::string& text);
 
 // The screen cleared, as cls does; nothing when standard output is no terminal.
 void ClearConsole();

@@ -49,6 +49,20 @@ TEST_F(BatchPlayTest, EchoTextShowsThePcCharacters) {
   EXPECT_EQ(Batch("BOX.BAT").out, "+-+ <[31m\n");
 }
 
+TEST_F(BatchPlayTest, InternalCommandsPrintIntoARedirection) {
+  WriteBatch("OUT.BAT", {"@echo off", "echo first %1 > out.txt", "echo second>>OUT.TXT",
+                         "echo hidden > nul", "pause > nul", "cd > where.txt", "echo shown > con",
+                         "echo \xC4 >> out.txt", "echo lost > nodir\\x.txt"});
+  // The answer's ">" is text; only the batch file's own ">" redirects.
+  const RunResult r = Batch("OUT.BAT", {"a>b"}, "k");
+  EXPECT_EQ(r.out, "shown \n");  // the blank before the ">" is text, as in DOS
+  EXPECT_EQ(r.err, "File creation error\n");
+  // A file gets the batch file's own characters, code page 437.
+  EXPECT_EQ(ReadFile("out.txt"), "first a>b \nsecond\n\xC4 \n");
+  EXPECT_EQ(ReadFile("where.txt"), "C:\\\n");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"OUT.BAT", "out.txt", "where.txt"}));
+}
+
 TEST_F(BatchPlayTest, TransferEndsTheFirstFileAndCallReturns) {
   WriteBatch("FIRST.BAT", {"@echo off", "echo in first %1", "call sub\\called %1 more",
                            "echo back in first, echo still off", "C:\\SUB\\SECOND x|y z;w=v",
