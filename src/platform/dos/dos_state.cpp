@@ -555,6 +555,15 @@ DosStatus DosState::Delete(std::string_view name) {
   return {};
 }
 
+DosStatus DosState::HostPathOf(std::string_view name, std::string& hostPath) {
+  hostPath.clear();
+  Resolved r;
+  DosStatus st = Resolve(name, r);
+  if (!st.Ok()) return st;
+  hostPath = r.hostLast.empty() ? Join(r.directory, r.last) : r.HostPath();
+  return {};
+}
+
 std::string DosState::DosPathOf(const std::string& hostPath) {
   std::string real = RealPath(hostPath);
   int best = -1;
