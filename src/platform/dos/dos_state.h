@@ -140,6 +140,7 @@ class DosState {
   struct Resolved;
 
   DosStatus Resolve(std::string_view name, Resolved& out);
+  DosStatus WritableTarget(std::string_view name, std::string& target, bool& exists);
   DosStatus DriveReady(int drive) const;
   DosStatus FileHandle(int handle, Handle*& out);
   std::string HostDirectory(int drive, const std::vector<std::string>& parts) const;
