@@ -63,14 +63,39 @@ TEST(TerminalScreen, CodePage437CharactersInUnicodeOrAsciiStandIns) {
     EXPECT_EQ(session.Cell(CharRow(c.byte), CharCol(c.byte)).text, c.text)
         << "byte 0x" << std::hex << c.byte << "\n"
         << session.Dump();
-  // Outside a UTF-8 locale the same screen goes out in plain ASCII stand-ins.
-  SessionOptions plain;
-  plain.env["LC_ALL"] = "C";
-  PtySession ascii({kScreen}, plain);
-  Start(ascii);
-  for (unsigned char c : ascii.Output()) ASSERT_LT(c, 0x80) << "a byte outside ASCII was sent";
-  EXPECT_EQ(ascii.Cell(CharRow(0xC4), CharCol(0xC4)).text, "-");
-  EXPECT_EQ(ascii.Cell(CharRow(0x41), CharCol(0x41)).text, "A");
+}
+
+TEST(TerminalScreen, OutsideUtf8TheAlternateCharacterSetDrawsWhatItCan) {
+  // The terminal's line-drawing set for what it has, ASCII stand-ins for the rest: the list
+  // box's track (0xB0) and thumb (0xDB) stay apart.
+  struct Case {
+    int byte;
+    const char* text;
+    bool reverse;
+  };
+  const Case cases[] = {
+      {0xC4, "\u2500", false}, {0xB3, "\u2502", false}, {0xDA, "\u250C", false},
+      {0xCD, "\u2500", false}, {0xC5, "\u253C", false}, {0xB1, "\u2592", false},
+      {0xF8, "\u00B0", false}, {0xB0, ".", false},       {0xB2, "#", false},
+      {0xDB, " ", true},        {0x41, "A", false},       {0x82, "e", false},
+  };
+  for (const char* terminal : {"xterm", "vt100"}) {
+    SessionOptions plain;
+    plain.env["LC_ALL"] = "C";
+    plain.env["TERM"] = terminal;
+    PtySession session({kScreen}, plain);
+    Start(session);
+    for (unsigned char c : session.Output()) ASSERT_LT(c, 0x80) << "a byte outside ASCII was sent";
+    for (const Case& c : cases) {
+      ScreenCell cell = session.Cell(CharRow(c.byte), CharCol(c.byte));
+      EXPECT_EQ(cell.text, c.text) << terminal << " byte 0x" << std::hex << c.byte << "\n"
+                                   << session.Dump();
+      EXPECT_EQ(cell.reverse, c.reverse) << terminal << " byte 0x" << std::hex << c.byte;
+    }
+    EXPECT_EQ(session.Row(24).rfind("velmora-screen: adapter code", 0), 0u)
+        << terminal << ": text after line pieces is text again\n"
+        << session.Dump();
+  }
 }
 
 TEST(TerminalScreen, ColoursOnColourAndEightColourTerminalsAndMonochromeRules) {

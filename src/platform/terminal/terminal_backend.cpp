@@ -174,8 +174,8 @@ std::string TerminalBackend::Notice(int rowsNeeded, int colsNeeded) const {
   std::snprintf(lines[1], sizeof lines[1], kTooSmallLine2, termCols_, termRows_);
   std::snprintf(lines[2], sizeof lines[2], kTooSmallLine3);
   const TerminalCaps& caps = tty_.Caps();
-  std::string out = ExpandCapability(caps.resetAttributes) + ExpandCapability(caps.clearScreen) +
-                    ExpandCapability(caps.cursorHidden);
+  std::string out = ExpandCapability(caps.exitAcs) + ExpandCapability(caps.resetAttributes) +
+                    ExpandCapability(caps.clearScreen) + ExpandCapability(caps.cursorHidden);
   int top = std::max(0, (termRows_ - 3) / 2);
   for (int i = 0; i < 3 && top + i < termRows_; ++i) {
     std::string line(lines[i]);

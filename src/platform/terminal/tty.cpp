@@ -76,6 +76,33 @@ class ReportWatch {
 
 }  // namespace
 
+TerminalCaps ReadTerminalCaps() {
+  TerminalCaps caps;
+  caps.cursorAddress = StringCap("cup");
+  caps.clearScreen = StringCap("clear");
+  caps.resetAttributes = StringCap("sgr0");
+  caps.bold = StringCap("bold");
+  caps.blink = StringCap("blink");
+  caps.underline = StringCap("smul");
+  caps.reverse = StringCap("rev");
+  caps.foreground = StringCap("setaf");
+  caps.background = StringCap("setab");
+  caps.cursorHidden = StringCap("civis");
+  caps.cursorNormal = StringCap("cnorm");
+  caps.cursorVisible = StringCap("cvvis");
+  caps.cursorStyle = StringCap("Ss");
+  caps.cursorStyleReset = StringCap("Se");
+  caps.audibleBell = StringCap("bel");
+  if (caps.audibleBell.empty()) caps.audibleBell = "\a";
+  caps.acsChars = StringCap("acsc");
+  caps.enterAcs = StringCap("smacs");
+  caps.exitAcs = StringCap("rmacs");
+  caps.enableAcs = StringCap("enacs");
+  int colours = tigetnum(const_cast<char*>("colors"));
+  caps.colours = colours > 0 && !caps.foreground.empty() && !caps.background.empty() ? colours : 0;
+  return caps;
+}
+
 std::unique_ptr<Tty> Tty::Open(std::string& error) {
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') {
@@ -95,29 +122,12 @@ std::unique_ptr<Tty> Tty::Open(std::string& error) {
                         : "the terminal type '" + std::string(term) + "' cannot be used";
     return nullptr;
   }
+  tty->caps_ = ReadTerminalCaps();
   TerminalCaps& caps = tty->caps_;
-  caps.cursorAddress = StringCap("cup");
-  caps.clearScreen = StringCap("clear");
   if (caps.cursorAddress.empty() || caps.clearScreen.empty()) {
     error = "the terminal type '" + std::string(term) + "' cannot place the cursor";
     return nullptr;
   }
-  caps.resetAttributes = StringCap("sgr0");
-  caps.bold = StringCap("bold");
-  caps.blink = StringCap("blink");
-  caps.underline = StringCap("smul");
-  caps.reverse = StringCap("rev");
-  caps.foreground = StringCap("setaf");
-  caps.background = StringCap("setab");
-  caps.cursorHidden = StringCap("civis");
-  caps.cursorNormal = StringCap("cnorm");
-  caps.cursorVisible = StringCap("cvvis");
-  caps.cursorStyle = StringCap("Ss");
-  caps.cursorStyleReset = StringCap("Se");
-  caps.audibleBell = StringCap("bel");
-  if (caps.audibleBell.empty()) caps.audibleBell = "\a";
-  int colours = tigetnum(const_cast<char*>("colors"));
-  caps.colours = colours > 0 && !caps.foreground.empty() && !caps.background.empty() ? colours : 0;
   tty->enterScreen_ = StringCap("smcup");
   tty->leaveScreen_ = StringCap("rmcup");
   tty->keypadOn_ = StringCap("smkx");
@@ -155,6 +165,8 @@ void Tty::Start() {
   std::string bytes = ExpandCapability(enterScreen_) + ExpandCapability(marginsOff_) +
                       ExpandCapability(keypadOn_) + std::string(kMetaEscapeOn) +
                       std::string(kMouseOn);
+  // Some terminals draw line characters only once the alternate set has been designated.
+  if (!utf8_) bytes += ExpandCapability(caps_.enableAcs);
   Write(bytes);
   started_ = true;
   // Should the program crash, the handler sends this much without the drain.
@@ -167,7 +179,8 @@ std::string Tty::StopBytes() const {
   // Without an alternate screen (the Linux console) the menus would stay under the final
   // text: clear them, as leaving the alternate screen would.
   std::string leave = leaveScreen_.empty() ? caps_.clearScreen : leaveScreen_;
-  return ExpandCapability(caps_.resetAttributes) + ExpandCapability(caps_.cursorStyleReset) +
+  return ExpandCapability(caps_.exitAcs) + ExpandCapability(caps_.resetAttributes) +
+         ExpandCapability(caps_.cursorStyleReset) +
          ExpandCapability(marginsOn_) + ExpandCapability(leave) +
          ExpandCapability(caps_.cursorNormal);
 }

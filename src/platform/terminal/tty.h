@@ -12,6 +12,9 @@
 
 namespace velmora {
 
+// The capabilities of the terminfo entry set up last (setupterm).
+TerminalCaps ReadTerminalCaps();
+
 class Tty {
  public:
   // Opens /dev/tty and the terminfo entry of TERM. Returns null and the reason when either
