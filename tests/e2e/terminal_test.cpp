@@ -147,14 +147,22 @@ TEST(TerminalScreen, VelmadapterChoosesTheAdapterAndABadValueIsNamed) {
   Start(first);
   EXPECT_TRUE(first.WaitForText("adapter code 3, 25 rows")) << first.Dump();
 
+  // The warning comes before the screen is taken over, wrapped at blanks, and stays until a
+  // key (which the program never sees) or a few seconds.
   SessionOptions bad;
   bad.env["VELMADAPTER"] = "SVGA";
   PtySession second({kScreen}, bad);
+  ASSERT_TRUE(second.WaitForText("VELMADAPTER=SVGA")) << second.Dump();
+  second.Settle(100);
+  EXPECT_FALSE(second.AltScreen()) << "the screen was taken over at once";
+  EXPECT_EQ(second.Row(1),
+            "velmora-screen: VELMADAPTER=SVGA names no adapter (use one of MDA, HERCULES,");
+  EXPECT_EQ(second.Row(2), "CGA, EGA, EGAMONO, VGA, VGAMONO, MCGA); using VGA");
+  second.Send("\x1b");
   Start(second);
   EXPECT_TRUE(second.WaitForText(kStatusVga)) << second.Dump();
-  EXPECT_NE(second.Output().find("VELMADAPTER=SVGA names no adapter (use one of MDA, HERCULES, "
-                                 "CGA, EGA, EGAMONO, VGA, VGAMONO, MCGA); using VGA"),
-            std::string::npos);
+  second.Settle(100);
+  EXPECT_EQ(second.ExitStatus(), -1) << "the key that ended the pause reached the program";
 }
 
 TEST(TerminalScreen, TooSmallForTheModeShowsANoticeUntilTheScreenFits) {
@@ -347,14 +355,14 @@ TEST(TerminalWaysOut, NoTerminalOrAnUnusableOneIsRefusedWithoutDrawing) {
   char buffer[256];
   while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
   int status = pclose(pipe);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 125) << status;
   EXPECT_EQ(text, "velmora-screen: standard input and output must be a terminal\n");
 
   SessionOptions options;
   options.env["TERM"] = "dumb";
   PtySession session({kScreen}, options);
   ASSERT_TRUE(session.WaitForExit());
-  EXPECT_EQ(session.ExitStatus(), 1);
+  EXPECT_EQ(session.ExitStatus(), 125);
   EXPECT_EQ(session.Row(1), "velmora-screen: the terminal type 'dumb' cannot place the cursor");
   EXPECT_EQ(session.Output().find('\x1b'), std::string::npos) << "nothing drawn";
 }

@@ -261,6 +261,36 @@ void Tty::Size(int& rows, int& cols) const {
   if (cols <= 0) cols = 80;
 }
 
+void Tty::AskForSize(int rows, int cols) {
+  Size(oldRows_, oldCols_);
+  askedRows_ = rows;
+  askedCols_ = cols;
+  Write("\x1b[8;" + std::to_string(rows) + ";" + std::to_string(cols) + "t");
+}
+
+void Tty::RestoreSize() {
+  if (askedRows_ == 0) return;
+  int rows = 0, cols = 0;
+  Size(rows, cols);
+  // A size the user chose meanwhile is left alone.
+  if (rows == askedRows_ && cols == askedCols_ && (rows != oldRows_ || cols != oldCols_))
+    Write("\x1b[8;" + std::to_string(oldRows_) + ";" + std::to_string(oldCols_) + "t");
+  askedRows_ = askedCols_ = 0;
+}
+
+void Tty::PauseForReading(int millis) {
+  struct termios quiet = saved_;
+  quiet.c_lflag &= ~(ICANON | ECHO);
+  quiet.c_cc[VMIN] = 1;
+  quiet.c_cc[VTIME] = 0;
+  tcsetattr(outFd_, TCSANOW, &quiet);
+  // A key, the time, or a signal (an ending one is taken up by the caller) ends the pause.
+  struct pollfd fd = {inFd_, POLLIN, 0};
+  poll(&fd, 1, millis);
+  tcflush(inFd_, TCIFLUSH);
+  tcsetattr(outFd_, TCSANOW, &saved_);
+}
+
 bool Tty::ConsoleTone(int hz) {
 #ifdef KIOCSOUND
   if (console_ && ioctl(outFd_, KIOCSOUND, hz > 0 ? kPitClock / hz : 0) == 0) return true;

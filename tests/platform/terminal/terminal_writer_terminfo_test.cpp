@@ -66,7 +66,9 @@ TEST(TerminalWriterTerminfo, AlternateCharacterSetWhereTheEntryHasItStandInsElse
       char name = Cp437ToAcsName(uint8_t(b));
       char acs = name != 0 ? AcsOf(caps, name) : 0;
       EXPECT_EQ(g.alternate, acs != 0) << entry.name << " byte " << b << ": " << Show(g);
-      if (g.alternate) EXPECT_EQ(g.text[0], acs) << entry.name << " byte " << b;
+      if (g.alternate) {
+        EXPECT_EQ(g.text[0], acs) << entry.name << " byte " << b;
+      }
     }
     for (unsigned char b : entry.alternate)
       EXPECT_TRUE(writer.GlyphOf(b).alternate)
