@@ -2,9 +2,11 @@
 BUILD    ?= build
 SANITIZE ?= OFF
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
+FUZZ_SMOKE_SECONDS ?= 3
+FUZZ_SECONDS ?= 120
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE=$(SANITIZE)
 
-.PHONY: run test build configure clean
+.PHONY: run test fuzz build configure clean
 
 run:
 	./scripts/install-deps run
@@ -17,6 +19,12 @@ test:
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DVELMORA_TESTS=ON -DVELMORA_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@echo "(fuzz smoke run: make fuzz FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS))"
+
+# The fuzz targets for longer: FUZZ_SECONDS each.
+fuzz:
+	./scripts/install-deps test
+	./scripts/fuzz $(BUILD)-fuzz $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BUILD)-fuzz

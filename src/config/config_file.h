@@ -18,4 +18,9 @@ void CnfUpgrade(const std::string& configFileName);
 // Sets the nine colour fields for the display; true on a monochrome display.
 bool DefaultColours();
 
+// The file is scrambled with key 1, then key 2: the environment variables VELMCNFKEY1 and
+// VELMCNFKEY2 when set, so a site can choose its own, else the built-in pair. A key that is empty
+// or longer than ScrambleText takes falls back to its built-in text. n is 1 or 2.
+std::string ConfigScrambleKey(int n);
+
 }  // namespace velmora

@@ -29,6 +29,15 @@ struct Settings {
   std::string ExitPassword = std::string(50, ' ');
   int TitleBar = 0;
   int HelpLines = 0;
+  // Reserved data: never used, written back as it was loaded.
+  int Reserved1 = 0;  // bytes 1 to 6
+  int Reserved2 = 0;
+  int Reserved3 = 0;
+  std::string ReservedText = std::string(80, ' ');
+  int Reserved4 = -1;  // bytes 103-104, -1 in a new file
+  std::string ReservedBlock = std::string(34, ' ');
+
+  bool operator==(const Settings&) const = default;
 };
 
 inline Settings& TheSettings() {

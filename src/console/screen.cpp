@@ -309,6 +309,15 @@ void SetCursorShape(int firstLine, int lastLine) {
   TheMachine().Int10(r);
 }
 
+void CursorShape(int& firstLine, int& lastLine) {
+  Regs r;
+  r.ax = 0x0300;
+  r.bx = 0;
+  TheMachine().Int10(r);
+  firstLine = r.cx >> 8;
+  lastLine = r.cx & 0xFF;
+}
+
 void PrintText(std::string_view text, bool endLine) {
   Machine& m = TheMachine();
   Geometry g = ReadGeometry();

@@ -39,6 +39,8 @@ void SetColours(int foreground, int background);
 void SetCursorPos(int row, int col);
 void SetCursorVisible(bool visible);
 void SetCursorShape(int firstLine, int lastLine);
+// The cursor shape as the BIOS holds it (the first line carries the hidden bit 0x20).
+void CursorShape(int& firstLine, int& lastLine);
 void PrintText(std::string_view text, bool endLine);
 int ReadScreenChar(int row, int col);
 int CursorRow();

@@ -21,6 +21,10 @@ constexpr int32_t kMaxUnitQuotient = 65535;  // the unit's quotient was a 16-bit
 
 }  // namespace
 
+uint32_t TickCount() {
+  return TheMachine().Ticks();
+}
+
 void DelayTicks(int n) {
   if (n <= 0) return;
   Machine& machine = TheMachine();

@@ -10,6 +10,8 @@ namespace velmora {
 // once. The wait sleeps to the tick boundary instead of spinning.
 void DelayTicks(int n);
 
+// The BIOS tick counter (the double word at 0x46C), about 18.2 ticks a second.
+uint32_t TickCount();
 // Returns the delay calibration: iterations per tick of the original counting loop. The machine's
 // clock makes measuring unnecessary, so this is a fixed value giving one delay unit 1/44 tick.
 int32_t CalibrateDelay();

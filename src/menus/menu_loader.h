@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "menus/load_reporter.h"
 #include "menus/menu_model.h"
 
 namespace velmora {
@@ -14,5 +15,8 @@ namespace velmora {
 // could not be read; the caller ends the program.
 void LoadMenuFile(MenuModel& model, MenuSource& source, std::string& menuFileName, int& autoState,
                   int& currentMenu, int& restoredEntry);
+// The same load with its messages, the missing-file question and the ends going to report.
+void LoadMenuFile(MenuModel& model, MenuSource& source, std::string& menuFileName, int& autoState,
+                  int& currentMenu, int& restoredEntry, LoadReporter& report);
 
 }  // namespace velmora

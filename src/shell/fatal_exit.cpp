@@ -44,11 +44,16 @@ void ExplainFatalMessage(const std::string& message) {
 }  // namespace
 
 void FatalExit(std::string& message) {
+  FatalExit(message, message);
+}
+
+void FatalExit(std::string& message, std::string topic) {
   int errorNumber = 0;
   if (!message.empty()) {
     if (message[0] != '%') message.insert(0, "%");
+    if (topic.empty() || topic[0] != '%') topic.insert(0, "%");
     errorNumber = DosErrorFlag() ? DosErrorNumber() : 0;
-    ExplainFatalMessage(message);
+    ExplainFatalMessage(topic);
   }
 
   MouseHide();

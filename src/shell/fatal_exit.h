@@ -21,6 +21,9 @@ inline constexpr const char* kFatalConfigUpgrade = " FATAL ERROR: CnfUpgrade() F
 // pending. The message gets a "%" in front when it has none. An empty message skips the topic and
 // the detail. Ends by throwing ProgramEnd.
 [[noreturn]] void FatalExit(std::string& message);
+// As above, with the SYSTEM.HLP topic named apart from the message: for a message that carries a
+// name only this run knows, such as a file name with its path.
+[[noreturn]] void FatalExit(std::string& message, std::string topic);
 
 // Prints the support text at the cursor and sets exit code 1; the caller then ends the program.
 void SupportScreen();

@@ -2,6 +2,7 @@
 #include "shell/startup.h"
 
 #include "config/settings.h"
+#include "console/dos_services.h"
 #include "console/keyboard.h"
 #include "console/mouse.h"
 #include "console/screen.h"
@@ -84,7 +85,10 @@ int ShellMain(std::string commandTail) {
   if (!shell.commandLine.empty()) {
     DebugProgress("Interpreting Command Line....");
     if (TailHas("HELP")) CommandLineHelp();
-    if (TailHas("CANCEL")) shell.Cancel = -1;
+    if (TailHas("CANCEL")) {
+      shell.Cancel = -1;
+      DeleteFile(shell.ResumeFileName);  // there may be none
+    }
   }
 
   EndOfRun();

@@ -19,6 +19,10 @@ TempDrives::TempDrives() : oldCwd_(fs::current_path()) {
   } while (fs::exists(top_));
   fs::create_directories(top_ / "c");
   fs::create_directories(top_ / "d");
+  MapAgain();
+}
+
+void TempDrives::MapAgain() const {
   DosState& dos = TheMachine().dos;
   dos.ClearDrives();
   dos.MapDrive('C' - 'A', (top_ / "c").string());

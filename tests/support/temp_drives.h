@@ -20,6 +20,9 @@ class TempDrives {
   TempDrives(const TempDrives&) = delete;
   TempDrives& operator=(const TempDrives&) = delete;
 
+  // Maps the tree again onto the machine installed now: a test's next start of the program.
+  void MapAgain() const;
+
   // Host path of a file or directory on a drive, named as the host names it ("sub/File.txt").
   std::filesystem::path Host(char drive, std::string_view relative = "") const;
   // Writes a host file (making its directories), and reads one back.

@@ -1,0 +1,38 @@
+// Fuzz target: the text-file reader's count and split agree, and no line keeps a line end.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "console/dos_services.h"
+#include "fuzz_support.h"
+#include "shell/text_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  velmora::fuzz::FreshMachine();
+  velmora::fuzz::MapDriveC();
+  velmora::fuzz::WriteHostFile("F.TXT", bytes);
+
+  const int count = velmora::CountFileLines("C:\\F.TXT");
+  if (count == 0) {
+    // Only an empty file (or one that is all NULs and a Ctrl-Z) has no line.
+    if (velmora::DosErrorFlag() == 0) std::abort();
+    return 0;
+  }
+  std::vector<std::string> lines(size_t(count) + 1);
+  velmora::ReadFileLines(lines.data() + 1, count);
+  if (velmora::DosErrorFlag()) std::abort();
+  size_t total = 0;
+  for (int i = 1; i <= count; ++i) {
+    const std::string& line = lines[size_t(i)];
+    if (line.find("\r\n") != std::string::npos) std::abort();
+    total += line.size();
+  }
+  if (total > size) std::abort();
+
+  // The split needs exactly the counted number of lines: one element fewer is refused.
+  std::vector<std::string> fewer(static_cast<size_t>(count));
+  velmora::SplitLines(fewer.data(), count - 1, bytes);
+  if (count > 1 && velmora::DosErrorNumber() != velmora::kErrTooFewElements) std::abort();
+  return 0;
+}

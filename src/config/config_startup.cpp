@@ -1,0 +1,74 @@
+// ConfigStartup: the run's file names completed, the configuration loaded or created on first use.
+#include <string>
+
+#include "config/config_file.h"
+#include "config/settings.h"
+#include "console/dos_services.h"
+#include "console/mouse.h"
+#include "console/screen.h"
+#include "console/sound.h"
+#include "dialogic/standard_boxes.h"
+#include "platform/program_end.h"
+#include "shell/fatal_exit.h"
+#include "shell/screen_painting.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr const char* kCreateTitle = "Velmora v2.40 Dialog";
+constexpr const char* kCreateQuestion = "Velmora Configuration file does not exist. Initialize?";
+constexpr const char* kRefusedLine1 = "Velmora v2.40 - Cannot start without .CNF file.";
+constexpr const char* kRefusedLine2 = "Selecting <OK> would have created: ";
+constexpr const char* kRefusedLine3 = "This is normal for first-time installation.";
+// The launcher runs TempVelm.BAT from the current directory: a stale one there must not run.
+constexpr const char* kStaleBatch = "TempVelm.BAT";
+constexpr int kQuestionTune = 1;
+constexpr int kRefusedExitCode = 1;
+// The question is asked over the menu background in these colours, before any file says others.
+constexpr int kQuestionBackgroundColour = 113;
+constexpr int kQuestionBackgroundChar = 176;
+
+[[noreturn]] void RefuseToStart(const std::string& configFileName) {
+  MouseHide();
+  ClearScreen();
+  PrintText(kRefusedLine1, true);
+  PrintText(std::string(kRefusedLine2) + configFileName, true);
+  PrintText(kRefusedLine3, true);
+  SupportScreen();
+  DeleteFile(kStaleBatch);
+  SetExitCode(kRefusedExitCode);
+  throw ProgramEnd{kRefusedExitCode};
+}
+
+}  // namespace
+
+void ConfigStartup(const ProgramPaths& paths, std::string& resumeFileName, std::string& helpFileName,
+                   std::string& configFileName, DialogItems& items, ListLines& lines) {
+  resumeFileName = paths[kPathTemporary] + resumeFileName;
+  helpFileName = paths[kPathHelp] + helpFileName;
+  configFileName = paths[kPathConfig] + configFileName;
+
+  if (FileExists(configFileName)) {
+    LoadSettings(configFileName);
+    return;
+  }
+
+  Settings& settings = TheSettings();
+  settings.BackgroundColour = kQuestionBackgroundColour;
+  settings.BackgroundChar = kQuestionBackgroundChar;
+  DrawScreen(kDrawMenus);
+  PlaySound(kQuestionTune);
+  int answer = 0, level = 0, action = 0, focus = 0;
+  std::string question = kCreateQuestion, result;
+  YesNoBox(answer, items, lines, kCreateTitle, question, result, level, action, focus);
+  if (!answer) RefuseToStart(configFileName);
+
+  // A new file holds the values a fresh record starts with, in the display's colours.
+  ClearScreen();
+  settings = Settings{};
+  DefaultColours();
+  SaveSettings(configFileName);
+}
+
+}  // namespace velmora

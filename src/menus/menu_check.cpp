@@ -1,0 +1,117 @@
+// velmora-check's core: a definition file loaded as the shell loads it, its findings printed.
+#include "menus/menu_check.h"
+
+#include <vector>
+
+#include "config/settings.h"
+#include "console/dos_services.h"
+#include "console/screen.h"
+#include "menus/load_reporter.h"
+#include "menus/menu_loader.h"
+#include "platform/program_end.h"
+#include "shell/fatal_exit.h"
+#include "shell/shell_state.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr int kMaxBarWidth = 58;
+constexpr const char* kMissingFile = "the shell asks for another file: ";
+
+// Writes what the shell's user would be shown, as lines of text.
+class PrintingReporter : public LoadReporter {
+ public:
+  PrintingReporter(const std::string& shownName, std::ostream& out) : name_(shownName), out_(out) {}
+
+  void Message(const std::string& title, const std::string& text, int line) override {
+    Prefix(line) << title << ": " << text << "\n";
+    clean_ = false;
+  }
+  void Note(const std::string& text, int line) override { Prefix(line) << "note: " << text << "\n"; }
+  std::string ChooseMissingFile(const std::string& prompt, const std::string& pattern) override {
+    Prefix(0) << kMissingFile << prompt << " (" << pattern << ")\n";
+    clean_ = false;
+    return "";
+  }
+  [[noreturn]] void Fatal(const std::string& message) override {
+    Prefix(0) << "the shell ends: " << message << "\n";
+    clean_ = false;
+    throw ProgramEnd{1};
+  }
+  [[noreturn]] void Stop(const std::vector<std::string>& screen) override {
+    Prefix(0) << (screen.empty() ? "the shell ends here." : "the shell ends with this screen:") << "\n";
+    for (const std::string& line : screen) out_ << "    " << line << "\n";
+    clean_ = false;
+    throw ProgramEnd{0};
+  }
+
+  bool Clean() const { return clean_; }
+  std::ostream& Prefix(int line) {
+    out_ << name_;
+    if (line > 0) out_ << ":" << line;
+    return out_ << ": ";
+  }
+
+ private:
+  const std::string& name_;
+  std::ostream& out_;
+  bool clean_ = true;
+};
+
+// One line per menu, then the totals.
+void Summary(const MenuModel& model, int screenRows, PrintingReporter& report, std::ostream& out) {
+  int entries = 0, barWidth = 0;
+  for (int j = 0; j < model.MenuCount; ++j) {
+    int shown = 0, separators = 0;
+    for (int k = 1; k <= model.EntryLimit && !model.Titles(k, j).empty(); ++k) {
+      if (model.Titles(k, j) == kSeparatorTitle)
+        ++separators;
+      else
+        ++shown;
+    }
+    entries += shown;
+    barWidth += int(model.Titles(0, j).size());
+    report.Prefix(0) << "menu " << j + 1 << " \"" << model.Titles(0, j) << "\": " << shown
+                     << (shown == 1 ? " entry" : " entries");
+    if (separators > 0) out << ", " << separators << (separators == 1 ? " separator" : " separators");
+    out << "\n";
+  }
+  report.Prefix(0) << model.MenuCount << (model.MenuCount == 1 ? " menu, " : " menus, ") << entries
+                   << (entries == 1 ? " entry" : " entries") << ", menu bar " << barWidth << " of "
+                   << kMaxBarWidth << " columns, " << model.RowsNeeded << " of " << screenRows
+                   << " screen rows needed\n";
+}
+
+}  // namespace
+
+int CheckMenuFile(const std::string& menuFileName, const std::string& shownName, int screenRows,
+                  std::ostream& out) {
+  SetTextMode(screenRows);
+  ShellState& shell = TheShell();
+  shell.ScreenRows = screenRows;
+  // The shell would switch resume on for an automatic entry and save its settings; a check
+  // writes nothing, and the switch changes nothing the user is shown.
+  TheSettings().ResumeEnabled = -1;
+
+  PrintingReporter report(shownName, out);
+  MenuModel model;
+  MenuSource source;
+  std::string name = menuFileName;
+  int autoState = 0, currentMenu = 0, restoredEntry = 0;
+  try {
+    LoadMenuFile(model, source, name, autoState, currentMenu, restoredEntry, report);
+  } catch (const ProgramEnd&) {
+    return 1;
+  }
+  if (DosErrorFlag()) {
+    report.Prefix(0) << "the shell ends: " << kFatalInitialization << ": "
+                     << ErrorText(DosErrorNumber()) << "\n";
+    return 1;
+  }
+  Summary(model, screenRows, report, out);
+  if (autoState == -1) report.Prefix(0) << "the file has an automatic entry (!AUTO!)\n";
+  return report.Clean() ? 0 : 1;
+}
+
+}  // namespace velmora

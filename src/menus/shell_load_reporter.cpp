@@ -1,0 +1,61 @@
+// The menu loader's reporter in the shell: message boxes, the file-load dialog, the two ends.
+#include "console/dos_services.h"
+#include "console/mouse.h"
+#include "console/screen.h"
+#include "console/sound.h"
+#include "dialogic/standard_boxes.h"
+#include "menus/load_reporter.h"
+#include "platform/program_end.h"
+#include "shell/fatal_exit.h"
+#include "shell/program_paths.h"
+#include "shell/shell_state.h"
+#include "windows/getfile.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr int kFatalTune = 3;
+// The orderly stops end with exit code 0, the code of a normal end, after which the launcher
+// plays TEMPVELM.BAT: a batch file left from an earlier choice must not run again.
+constexpr const char* kCallBatch = "TEMPVELM.BAT";
+constexpr int kStopExitCode = 0;
+
+}  // namespace
+
+void ShellLoadReporter::Message(const std::string& title, const std::string& text, int line) {
+  (void)line;
+  ShellState& shell = TheShell();
+  std::string result;
+  MessageBox(title, text, result, shell.Items, shell.Lines);
+}
+
+std::string ShellLoadReporter::ChooseMissingFile(const std::string& prompt, const std::string& pattern) {
+  // The dialog may change drive and directory while the user looks around.
+  const std::string drive(1, char(CurrentDrive()));
+  const std::string directory = drive + ":" + CurrentDir("");
+  std::string spec = pattern;
+  std::string chosen;
+  FileLoadDialog(prompt, spec, chosen);
+  SelectDrive(drive);
+  ChangeDir(directory);
+  return chosen;
+}
+
+void ShellLoadReporter::Fatal(const std::string& message) {
+  ClearScreen();
+  PlaySound(kFatalTune);
+  std::string text = message;
+  FatalExit(text);
+}
+
+void ShellLoadReporter::Stop(const std::vector<std::string>& screen) {
+  MouseHide();
+  ClearScreen();
+  for (const std::string& line : screen) PrintText(line, true);
+  DeleteFile(TheProgramPaths()[kPathTemporary] + kCallBatch);  // a missing file is no error here
+  SetExitCode(kStopExitCode);
+  throw ProgramEnd{kStopExitCode};
+}
+
+}  // namespace velmora

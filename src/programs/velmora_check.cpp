@@ -1,0 +1,71 @@
+// velmora-check: a menu definition file checked as the shell would load it, before users see it.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "menus/menu_check.h"
+#include "platform/headless.h"
+#include "platform/machine.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: velmora-check [--rows 25|43|50] FILE.DEF\n"
+    "Loads FILE.DEF as velmora-shell would on a screen of that many rows (25 unless told) and\n"
+    "prints each message the shell would show, with its line number, then a summary.\n"
+    "Exit status: 0 when the shell loads the file without a message, 1 otherwise.\n";
+constexpr int kUsageStatus = 2;
+
+int Usage() {
+  std::fputs(kUsage, stderr);
+  return kUsageStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  namespace fs = std::filesystem;
+  int rows = 25;
+  std::string file;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--rows" && i + 1 < argc) {
+      const std::string value = argv[++i];
+      if (value != "25" && value != "43" && value != "50") return Usage();
+      rows = std::stoi(value);
+    } else if (arg == "-h" || arg == "--help") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (file.empty() && (arg.empty() || arg[0] != '-')) {
+      file = arg;
+    } else {
+      return Usage();
+    }
+  }
+  if (file.empty()) return Usage();
+
+  std::error_code error;
+  const fs::path host = fs::absolute(file, error);
+  if (error || !fs::is_regular_file(host, error)) {
+    std::fprintf(stderr, "velmora-check: %s: no such file\n", file.c_str());
+    return 1;
+  }
+
+  // The file's directory becomes drive C:, so the file has a DOS name whatever its path.
+  velmora::InstallMachine(std::make_unique<velmora::Machine>(
+      std::make_unique<velmora::HeadlessBackend>(), velmora::Adapter::Vga));
+  velmora::DosState& dos = velmora::TheMachine().dos;
+  dos.ClearDrives();
+  dos.MapDrive('C' - 'A', host.parent_path().string());
+  dos.SelectDrive('C' - 'A');
+  const std::string dosPath = dos.DosPathOf(host.string());
+  const std::string dosName = dosPath.substr(dosPath.find_last_of('\\') + 1);
+
+  const int status = velmora::CheckMenuFile(dosName, file, rows, std::cout);
+  velmora::InstallMachine(nullptr);
+  return status;
+}

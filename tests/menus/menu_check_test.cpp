@@ -1,0 +1,84 @@
+// velmora-check's core: what it prints for a file's messages, notes and ends, and its status.
+#include "menus/menu_check.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "loader_fixture.h"
+
+namespace velmora {
+namespace {
+
+class MenuCheckTest : public LoaderTest {
+ protected:
+  int Check(const std::vector<std::string>& lines, int rows = 25) {
+    WriteDef(lines);
+    out.str("");
+    return CheckMenuFile("TEST.DEF", "menus/test.def", rows, out);
+  }
+  std::ostringstream out;
+};
+
+TEST_F(MenuCheckTest, ACleanFileGivesTheSummaryAndStatusZero) {
+  EXPECT_EQ(Check({"DEF", "%File", "%List", "%-", "%Copy", "DEF", "%Edit", "%Letter"}), 0);
+  EXPECT_EQ(out.str(),
+            "menus/test.def: menu 1 \"File\": 2 entries, 1 separator\n"
+            "menus/test.def: menu 2 \"Edit\": 1 entry\n"
+            "menus/test.def: 2 menus, 3 entries, menu bar 8 of 58 columns, 9 of 25 screen rows "
+            "needed\n");
+}
+
+TEST_F(MenuCheckTest, EachMessageWithItsLineAndStatusOne) {
+  std::vector<std::string> lines = {"DEF", "%File"};
+  for (int k = 1; k <= 20; ++k) lines.push_back("%E" + std::to_string(k));
+  EXPECT_EQ(Check(lines), 1);
+  EXPECT_EQ(out.str().substr(0, out.str().find('\n') + 1),
+            "menus/test.def:22: ERROR: TEST.DEF: Too many %TITLEs MAX=(#Screen rows - 6 or  19) "
+            "Truncating\n");
+  // The same file fits a screen of 50 rows.
+  EXPECT_EQ(Check(lines, 50), 0);
+}
+
+TEST_F(MenuCheckTest, NotesDoNotChangeTheStatus) {
+  EXPECT_EQ(Check({"!Help before any menu", "DEF", "%File", "HI=7"}), 0);
+  EXPECT_NE(out.str().find("menus/test.def:1: note: "), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("menus/test.def:4: note: HI=7 lies outside the title \"File\""),
+            std::string::npos)
+      << out.str();
+}
+
+TEST_F(MenuCheckTest, TheEndsOfTheShell) {
+  EXPECT_EQ(Check({"DEF", "%" + std::string(59, 'B')}), 1);
+  EXPECT_NE(out.str().find("menus/test.def: the shell ends with this screen:\n    DEF file=TEST.DEF\n"),
+            std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("    permitted is 58, and you have  59  in your file.\n"), std::string::npos);
+
+  EXPECT_EQ(Check({"%File"}), 1);
+  EXPECT_EQ(out.str(),
+            "menus/test.def: ERROR: TEST.DEF: NO DEF Declarations found...... Invalid .DEF file.  "
+            "Terminating.\n"
+            "menus/test.def: the shell ends here.\n");
+
+  drives().Write('C', "TEST.DEF", "");
+  out.str("");
+  EXPECT_EQ(CheckMenuFile("TEST.DEF", "menus/test.def", 25, out), 1);
+  EXPECT_EQ(out.str(), "menus/test.def: the shell ends: Error On Initialization: Input past end\n");
+
+  out.str("");
+  EXPECT_EQ(CheckMenuFile("GONE.DEF", "gone.def", 25, out), 1);
+  EXPECT_EQ(out.str(),
+            "gone.def: the shell asks for another file: GONE.DEF Menu File Not Found/Error. Enter "
+            "File to Load: (*.DEF)\n"
+            "gone.def: the shell ends: Definition File Unspecified\n");
+}
+
+TEST_F(MenuCheckTest, AnAutomaticEntryIsReportedAndNothingIsWritten) {
+  EXPECT_EQ(Check({"!AUTO!", "+date", "DEF", "%File"}), 0);
+  EXPECT_NE(out.str().find("automatic entry"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(drives().Host('C', "VELMORA.CNF")));
+}
+
+}  // namespace
+}  // namespace velmora
