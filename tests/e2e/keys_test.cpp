@@ -190,6 +190,22 @@ TEST(KeysForAReport, WithOutputInAFileTheLinesGoThereAndTheScreenStaysOnTheTermi
   EXPECT_EQ(shell.Row(1), "velmora-shell: standard input and output must be a terminal");
 }
 
+TEST(KeysOnALargeTerminal, ClicksBesideTheScreenDoNotLandOnItsEdge) {
+  SessionOptions options;
+  options.rows = 40;
+  options.cols = 120;
+  PtySession session({kKeys}, options);
+  ASSERT_TRUE(session.WaitForText(kTitle)) << session.Dump();
+  session.Click(30, 100);  // beside and below the 80 x 25 screen
+  session.Settle(100);
+  session.Click(5, 10);
+  // The first line the mouse gives is the click on the screen: nothing came of the other one.
+  EXPECT_TRUE(session.WaitForText(MouseLine(1, 5, 10, 1, 1, 0, 0), 3000)) << session.Dump();
+  EXPECT_TRUE(session.WaitForText(MouseLine(2, 5, 10, 0, 0, 0, 0), 3000)) << session.Dump();
+  session.Send("\x1b\x1b");
+  ASSERT_TRUE(session.WaitForExit()) << session.Dump();
+}
+
 TEST_F(KeysTest, MousePressDragAndRelease) {
   session.Send(PtySession::SgrMouse(0, 5, 10, true));
   Expect(MouseLine(1, 5, 10, 1, 1, 0, 0), "left press");
