@@ -61,7 +61,9 @@ TEST(TerminalWriterTerminfo, AlternateCharacterSetWhereTheEntryHasItStandInsElse
     for (int b = 0; b < 256; ++b) {
       const FrameWriter::Glyph& g = writer.GlyphOf(uint8_t(b));
       ASSERT_EQ(g.text.size(), 1u) << entry.name << " byte " << b;
-      EXPECT_LT(uint8_t(g.text[0]), 0x80) << entry.name << " byte " << b;
+      // Outside UTF-8 only the alternate set may need a byte past ASCII (some entries'
+      // acsc name the console font's own bytes).
+      if (!g.alternate) EXPECT_LT(uint8_t(g.text[0]), 0x80) << entry.name << " byte " << b;
       // Every character the entry's set can show is drawn from it.
       char name = Cp437ToAcsName(uint8_t(b));
       char acs = name != 0 ? AcsOf(caps, name) : 0;
