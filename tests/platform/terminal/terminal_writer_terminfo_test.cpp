@@ -63,7 +63,9 @@ TEST(TerminalWriterTerminfo, AlternateCharacterSetWhereTheEntryHasItStandInsElse
       ASSERT_EQ(g.text.size(), 1u) << entry.name << " byte " << b;
       // Outside UTF-8 only the alternate set may need a byte past ASCII (some entries'
       // acsc name the console font's own bytes).
-      if (!g.alternate) EXPECT_LT(uint8_t(g.text[0]), 0x80) << entry.name << " byte " << b;
+      if (!g.alternate) {
+        EXPECT_LT(uint8_t(g.text[0]), 0x80) << entry.name << " byte " << b;
+      }
       // Every character the entry's set can show is drawn from it.
       char name = Cp437ToAcsName(uint8_t(b));
       char acs = name != 0 ? AcsOf(caps, name) : 0;
