@@ -342,9 +342,12 @@ int Machine::KeysWaiting() {
 }
 
 void Machine::FlushKeys() {
+  // Every key typed before the call goes: what the terminal has sent by now and what waited
+  // behind a full buffer as well as the buffer itself.
+  PumpInput(0);
+  pendingKeys_.clear();
   Poke16(bda::kKbdHead, kKbdBufferStart);
   Poke16(bda::kKbdTail, kKbdBufferStart);
-  FeedKeys();  // keys the host still held back now fit
 }
 
 bool Machine::PeekKeyStroke(KeyStroke& key) {

@@ -138,7 +138,7 @@ class Machine {
   bool PeekKeyStroke(KeyStroke& key);
   KeyStroke ReadKeyStroke();  // waits for a key
   int KeysWaiting();
-  void FlushKeys();
+  void FlushKeys();  // empties the buffer and every key held back behind it
 
   // --- the mouse driver as the terminal feeds it ---
   const MouseDriver& Mouse() const { return mouse_; }
