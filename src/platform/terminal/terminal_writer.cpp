@@ -60,7 +60,7 @@ FrameWriter::FrameWriter(const TerminalCaps& caps, bool utf8) : caps_(caps) {
       glyph.alternate = true;
       usesAlternate_ = true;
     } else if (ch == kFullBlock && !caps.reverse.empty()) {
-      glyph.text = " ";
+      glyph.text.assign(1, ' ');
       glyph.reverse = true;
     } else {
       glyph.text = std::string(1, Cp437ToAscii(ch));
