@@ -4,6 +4,9 @@
 BUILD    ?= build
 RUN_BUILD  = $(BUILD)/run
 TEST_BUILD = $(BUILD)/test
+# Where `make run` starts the shell: a copy of examples/ made the first time, so a later run
+# keeps its configuration and resume files.
+RUN_DIR    = $(BUILD)/menu
 SANITIZE ?= OFF
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX   ?= /usr/local
@@ -19,14 +22,15 @@ PROGRAMS = $(filter-out velmora-dialogs,$(subst _,-,$(basename $(notdir $(wildca
 .PHONY: run test fuzz build-run install uninstall clean
 
 run: build-run
-	$(RUN_BUILD)/velmora-shell HELP
+	@[ -d $(RUN_DIR) ] || { mkdir -p $(RUN_DIR) && cp examples/* $(RUN_DIR)/; }
+	cd $(RUN_DIR) && $(abspath $(RUN_BUILD))/velmora
 
 test:
 	./scripts/install-deps test
 	cmake -S . -B $(TEST_BUILD) $(CMAKE_FLAGS) -DVELMORA_TESTS=ON -DVELMORA_BENCH=ON
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
-	@echo "(fuzz smoke run: make fuzz FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS))"
+	./scripts/fuzz $(BUILD)/fuzz $(FUZZ_SMOKE_SECONDS)
 
 # The fuzz targets for longer: FUZZ_SECONDS each.
 fuzz:

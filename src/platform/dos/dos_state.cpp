@@ -555,6 +555,15 @@ DosStatus DosState::Delete(std::string_view name) {
   return {};
 }
 
+DosStatus DosState::HostPathOf(std::string_view name, std::string& hostPath) {
+  hostPath.clear();
+  Resolved r;
+  DosStatus st = Resolve(name, r);
+  if (!st.Ok()) return st;
+  hostPath = r.hostLast.empty() ? Join(r.directory, r.last) : r.HostPath();
+  return {};
+}
+
 std::string DosState::DosPathOf(const std::string& hostPath) {
   std::string real = RealPath(hostPath);
   int best = -1;
@@ -631,47 +640,48 @@ DosStatus DosState::Open(std::string_view name, int& handle) {
   return {};
 }
 
-DosStatus DosState::Create(std::string_view name) {
+// The file a create or a replace writes: an existing plain file that is not read-only, or a new
+// one that takes the name as it was given. target receives its host path; exists whether it is.
+DosStatus DosState::WritableTarget(std::string_view name, std::string& target, bool& exists) {
   Resolved r;
   DosStatus st = Resolve(name, r);
   if (!st.Ok()) return st;
   if (r.last.empty()) return Fail(dosfail::kAccessDenied);
   if (HasWildcards(r.last)) return Fail(dosfail::kPathNotFound);
-  int fd;
-  if (!r.hostLast.empty()) {
-    std::string host = r.HostPath();
-    struct stat info;
-    if (stat(host.c_str(), &info) != 0) return LastErrno();
-    if (!S_ISREG(info.st_mode)) return Fail(dosfail::kAccessDenied);
-    if (AttributesOf(r.hostLast, info) & kAttrReadOnly) return Fail(dosfail::kAccessDenied);
-    fd = open(host.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  } else {
-    // A new file takes the name as it was given.
-    fd = open(Join(r.directory, r.NewName()).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-              0666);
-    if (fd < 0 && (errno == ENOSPC || errno == EDQUOT || errno == EMLINK))
-      return Fail(dosfail::kDirectoryFull);
+  exists = !r.hostLast.empty();
+  if (!exists) {
+    target = Join(r.directory, r.NewName());
+    return {};
   }
+  target = r.HostPath();
+  struct stat info;
+  if (stat(target.c_str(), &info) != 0) return LastErrno();
+  if (!S_ISREG(info.st_mode)) return Fail(dosfail::kAccessDenied);
+  if (AttributesOf(r.hostLast, info) & kAttrReadOnly) return Fail(dosfail::kAccessDenied);
+  return {};
+}
+
+DosStatus DosState::Create(std::string_view name) {
+  std::string target;
+  bool exists = false;
+  DosStatus st = WritableTarget(name, target, exists);
+  if (!st.Ok()) return st;
+  const int fd = exists ? open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC)
+                        : open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0 && !exists && (errno == ENOSPC || errno == EDQUOT || errno == EMLINK))
+    return Fail(dosfail::kDirectoryFull);
   if (fd < 0) return LastErrno();
   if (close(fd) != 0) return LastErrno();
   return {};
 }
 
 DosStatus DosState::Replace(std::string_view name, std::string_view bytes, bool ownerOnly) {
-  Resolved r;
-  DosStatus st = Resolve(name, r);
+  std::string target;
+  bool exists = false;
+  DosStatus st = WritableTarget(name, target, exists);
   if (!st.Ok()) return st;
-  if (r.last.empty()) return Fail(dosfail::kAccessDenied);
-  if (HasWildcards(r.last)) return Fail(dosfail::kPathNotFound);
-  std::string target = Join(r.directory, r.NewName());
-  if (!r.hostLast.empty()) {
-    target = r.HostPath();
-    struct stat info;
-    if (stat(target.c_str(), &info) != 0) return LastErrno();
-    if (!S_ISREG(info.st_mode)) return Fail(dosfail::kAccessDenied);
-    if (AttributesOf(r.hostLast, info) & kAttrReadOnly) return Fail(dosfail::kAccessDenied);
-  }
-  std::string temp = Join(r.directory, ".velmora-XXXXXX");
+  const size_t slash = target.find_last_of('/');
+  std::string temp = target.substr(0, slash + 1) + ".velmora-XXXXXX";
   int fd = mkstemp(temp.data());  // created 0600
   if (fd < 0) return LastErrno();
   mode_t mask = umask(0);

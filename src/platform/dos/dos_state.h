@@ -107,6 +107,9 @@ class DosState {
   DosStatus Attributes(std::string_view name, uint8_t& attributes);
   DosStatus SetAttributes(std::string_view name, uint8_t attributes);
   DosStatus Delete(std::string_view name);
+  // The host path a DOS name means: the parts that exist by their host names, a missing last
+  // part as given. Fails as the other services do when the drive or a directory is missing.
+  DosStatus HostPathOf(std::string_view name, std::string& hostPath);
   // A host path as a DOS path ("C:\DIR\FILE.EXT"), "" when no drive reaches it.
   std::string DosPathOf(const std::string& hostPath);
   // The running program file as a DOS path, "" when no drive reaches it.
@@ -137,6 +140,7 @@ class DosState {
   struct Resolved;
 
   DosStatus Resolve(std::string_view name, Resolved& out);
+  DosStatus WritableTarget(std::string_view name, std::string& target, bool& exists);
   DosStatus DriveReady(int drive) const;
   DosStatus FileHandle(int handle, Handle*& out);
   std::string HostDirectory(int drive, const std::vector<std::string>& parts) const;
