@@ -383,6 +383,12 @@ const char* Verdict(bool met) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --prepare DIR: only write the two folders (DIR/small, DIR/large), to profile the shell by hand.
+  if (argc == 3 && std::string(argv[1]) == "--prepare") {
+    PrepareFolder(fs::path(argv[2]) / "small", SmallDefinition(), 1);
+    PrepareFolder(fs::path(argv[2]) / "large", velmora::bench::LargestDefinition(), 3);
+    return 0;
+  }
   int rounds = argc > 1 ? std::atoi(argv[1]) : 10;
   if (rounds <= 0) rounds = 10;
   const int downs = 10 * (kEntries - 1);
