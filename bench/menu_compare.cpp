@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -142,29 +143,55 @@ SessionOptions OptionsFor(const Program& p, int rows) {
   return options;
 }
 
-// Every title shows on the rendered screen, as a whole word ("Entry 0-1" is not "Entry 0-10").
-bool AllVisible(const PtySession& s, const std::vector<std::string>& titles) {
-  std::vector<std::string> rows = s.Screen();
-  for (const std::string& title : titles) {
-    bool found = false;
-    for (const std::string& row : rows) {
-      for (size_t at = row.find(title); at != std::string::npos && !found;
-           at = row.find(title, at + 1)) {
-        size_t end = at + title.size();
-        found = end == row.size() || !std::isdigit(static_cast<unsigned char>(row[end]));
-      }
-      if (found) break;
+// Where a title shows on the rendered screen as a whole word ("Entry 0-1" is not "Entry 0-10"):
+// 1-based row and column, or row 0 when it does not show.
+struct Place {
+  int row = 0, col = 0;
+};
+
+Place Find(const std::vector<std::string>& rows, const std::string& title) {
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const std::string& row = rows[r];
+    for (size_t at = row.find(title); at != std::string::npos; at = row.find(title, at + 1)) {
+      size_t end = at + title.size();
+      if (end < row.size() && std::isdigit(static_cast<unsigned char>(row[end]))) continue;
+      // Columns count characters, not the bytes of their UTF-8 form.
+      int col = 1;
+      for (size_t i = 0; i < at; ++i) col += (static_cast<unsigned char>(row[i]) & 0xC0) != 0x80;
+      return {int(r) + 1, col};
     }
-    if (!found) return false;
   }
-  return true;
+  return {};
 }
 
-// Milliseconds from starting the program to the first screen that shows every title.
+bool SameCell(const ScreenCell& a, const ScreenCell& b) {
+  return a.text == b.text && a.fg == b.fg && a.bg == b.bg && a.bold == b.bold &&
+         a.underline == b.underline && a.reverse == b.reverse && a.blink == b.blink;
+}
+
+bool SameLook(const ScreenCell& a, const ScreenCell& b) {
+  return a.fg == b.fg && a.bg == b.bg && a.reverse == b.reverse;
+}
+
+// A full frame: every title shows, and the first is highlighted (its letters look different
+// from the second's).
+bool FullFrame(const PtySession& s, const std::vector<std::string>& titles) {
+  std::vector<std::string> rows = s.Screen();
+  std::vector<Place> places;
+  for (const std::string& title : titles) {
+    places.push_back(Find(rows, title));
+    if (places.back().row == 0) return false;
+  }
+  const Place& first = places[0];
+  const Place& second = places[1];
+  return !SameLook(s.Cell(first.row, first.col + 1), s.Cell(second.row, second.col + 1));
+}
+
+// Milliseconds from starting the program to its first full frame.
 double FirstFrame(const Program& p, int rows, const std::vector<std::string>& titles) {
   Clock::time_point start = Clock::now();
   PtySession s(p.argv, OptionsFor(p, rows));
-  if (!s.WaitUntil([&] { return AllVisible(s, titles); }, 10000))
+  if (!s.WaitUntil([&] { return FullFrame(s, titles); }, 10000))
     Fail(p.name + " did not show all its entries", s.Dump());
   return Millis(Clock::now() - start);
 }
@@ -186,11 +213,6 @@ long StatusKb(pid_t pid, const char* field) {
     if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + line.find(':') + 1);
   }
   return -1;
-}
-
-bool SameCell(const ScreenCell& a, const ScreenCell& b) {
-  return a.text == b.text && a.fg == b.fg && a.bg == b.bg && a.bold == b.bold &&
-         a.underline == b.underline && a.reverse == b.reverse && a.blink == b.blink;
 }
 
 std::vector<ScreenCell> Cells(const PtySession& s) {
@@ -216,7 +238,7 @@ struct Figures {
 void KeysMemoryAndEsc(const Program& p, Figures& f) {
   std::vector<std::string> titles = EntryTitles();
   PtySession s(p.argv, OptionsFor(p, 25));
-  if (!s.WaitUntil([&] { return AllVisible(s, titles); }, 10000))
+  if (!s.WaitUntil([&] { return FullFrame(s, titles); }, 10000))
     Fail(p.name + " did not show all its entries", s.Dump());
   s.Settle(200);
   CursorKeys keys = KeysFor(s.Output());
