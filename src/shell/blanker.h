@@ -13,8 +13,9 @@ inline constexpr int64_t kBlankerFlagMicros = 3'000'000;
 
 // What the main loop keeps for the blanker between polls.
 struct BlankerState {
-  int64_t startMicros = 0;  // StartTime: when the menu or entry last changed, on the machine's clock
-  int lastMenu = -1;        // what the previous poll saw
+  int64_t startMicros =
+      0;              // StartTime: when the menu or entry last changed, on the machine's clock
+  int lastMenu = -1;  // what the previous poll saw
   int lastEntry = -1;
   // The flag counter: blank screen since the box last moved. Full means the box is due at once.
   int64_t flagMicros = kBlankerFlagMicros;

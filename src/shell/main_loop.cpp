@@ -47,7 +47,8 @@ std::string TrimRight(const std::string& text) {
 const std::string& TitleOf(const MenuModel& menus, int entry, int menu) {
   static const std::string kNone;
   const MenuTable<std::string>& titles = menus.Titles;
-  if (entry < 0 || entry > titles.EntryLimit() || menu < 0 || menu > titles.LastMenu()) return kNone;
+  if (entry < 0 || entry > titles.EntryLimit() || menu < 0 || menu > titles.LastMenu())
+    return kNone;
   return titles(entry, menu);
 }
 
@@ -69,7 +70,8 @@ class MenuLoop {
     menuState_ = kMenuDrawAfresh;
     if (shell_.CurrentEntry > menus_.Titles.EntryLimit()) shell_.CurrentEntry = 1;
     Navigate();
-    if (shell_.RestoredEntry != 0 && TheSettings().ResumeEnabled) shell_.CurrentEntry = shell_.RestoredEntry;
+    if (shell_.RestoredEntry != 0 && TheSettings().ResumeEnabled)
+      shell_.CurrentEntry = shell_.RestoredEntry;
     // A key typed before the menus were up is acted on, not dropped by the first poll.
     bool poll = !PollEnds();
 
@@ -77,8 +79,9 @@ class MenuLoop {
       PollUntilSomethingHappens(poll);
       poll = true;
       menuState_ = kMenuDrawAfresh;
-      selectionTitle_ =
-          shell_.AutoState == -1 ? kAutoEntryTitle : TitleOf(menus_, shell_.CurrentEntry, shell_.CurrentMenu);
+      selectionTitle_ = shell_.AutoState == -1
+                            ? kAutoEntryTitle
+                            : TitleOf(menus_, shell_.CurrentEntry, shell_.CurrentMenu);
       if (menuKey_ == kClickOutside) menuKey_ = KeyLineClick(mouseRow_, mouseCol_, kDrawMenus);
       Act();
     }
@@ -87,8 +90,9 @@ class MenuLoop {
 
  private:
   void Navigate() {
-    MenuNavigator(menus_.TitleLine, shell_.ScreenRows, menus_.HelpTexts, menus_.Titles, menus_.HiWords,
-                  shell_.CurrentMenu, shell_.CurrentEntry, menuKey_, menuState_, mouseRow_, mouseCol_);
+    MenuNavigator(menus_.TitleLine, shell_.ScreenRows, menus_.HelpTexts, menus_.Titles,
+                  menus_.HiWords, shell_.CurrentMenu, shell_.CurrentEntry, menuKey_, menuState_,
+                  mouseRow_, mouseCol_);
   }
 
   bool PollEnds() const {
@@ -107,7 +111,8 @@ class MenuLoop {
     blanker_.flagMicros = kBlankerFlagMicros;
     if (!poll) return;
     do {
-      IdleCheck(blanker_, shell_.CurrentMenu, shell_.CurrentEntry, shell_.BlankDelay, shell_.ScreenSave);
+      IdleCheck(blanker_, shell_.CurrentMenu, shell_.CurrentEntry, shell_.BlankDelay,
+                shell_.ScreenSave);
       // Every ten seconds, and as soon as the minute shown has run out.
       const int64_t now = machine.NowMicros();
       if (clockDue || now - lastClock > kClockRepaintMicros || now >= ClockChangeDue()) {
@@ -148,7 +153,8 @@ class MenuLoop {
   }
 
   void HelpKey() {
-    const std::string topic = "%" + TrimText(TitleOf(menus_, shell_.CurrentEntry, shell_.CurrentMenu));
+    const std::string topic =
+        "%" + TrimText(TitleOf(menus_, shell_.CurrentEntry, shell_.CurrentMenu));
     if (ShowHelpTopic(shell_.HelpFileName, topic, shell_.Items, shell_.Lines) != HelpFound) {
       std::string result;
       MessageBox(kHelpNotFoundTitle, kHelpNotFoundText + topic, result, shell_.Items, shell_.Lines);
@@ -158,7 +164,8 @@ class MenuLoop {
   }
 
   void OptionsKey() {
-    if (!TrimRight(TheSettings().OptionsPassword).empty() && !CheckOptionsPassword(shell_.Items, shell_.Lines)) {
+    if (!TrimRight(TheSettings().OptionsPassword).empty() &&
+        !CheckOptionsPassword(shell_.Items, shell_.Lines)) {
       menuState_ = kMenuContinue;
       return;
     }
@@ -175,14 +182,14 @@ class MenuLoop {
 
   void RunSelection() {
     int result = 0;
-    GoBatch(shell_.AutoState, TheProgramPaths(), shell_.MenuFileName, shell_.Source, selectionTitle_, result,
-            kGoBatchRun, shell_.Items, shell_.Lines);
+    GoBatch(shell_.AutoState, TheProgramPaths(), shell_.MenuFileName, shell_.Source,
+            selectionTitle_, result, kGoBatchRun, shell_.Items, shell_.Lines);
     if (result == 0) {
       // An automatic entry without a command would come back at every pass: it is given up.
       if (shell_.AutoState == -1) shell_.AutoState = -88;
       std::string key;
-      MessageBox("ERROR: EDIT " + TrimRight(shell_.MenuFileName) + " FILE", "     Selection=" + selectionTitle_ + "     ",
-                 key, shell_.Items, shell_.Lines);
+      MessageBox("ERROR: EDIT " + TrimRight(shell_.MenuFileName) + " FILE",
+                 "     Selection=" + selectionTitle_ + "     ", key, shell_.Items, shell_.Lines);
       menuState_ = kMenuContinue;
     } else if (result == -99) {
       menuState_ = kMenuContinue;

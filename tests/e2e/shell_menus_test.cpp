@@ -40,14 +40,16 @@ class ShellMenusTest : public ::testing::Test {
     options.workDir = dir_.string();
     options.env["VELMDRIVES"] = "C=" + dir_.string();
     options.env["VELMSOUND"] = "off";
-    options.unsetEnv = {"VELMORA", "VELMTMP", "VELMDEF", "VELMHLP", "VELMCNF", "VELMDFT", "VELMADAPTER"};
+    options.unsetEnv = {"VELMORA", "VELMTMP", "VELMDEF",    "VELMHLP",
+                        "VELMCNF", "VELMDFT", "VELMADAPTER"};
   }
   void TearDown() override {
     std::error_code ignored;
     fs::remove_all(dir_, ignored);
   }
 
-  static void ExpectCell(const PtySession& s, int row, int col, const std::string& text, int fg, int bg) {
+  static void ExpectCell(const PtySession& s, int row, int col, const std::string& text, int fg,
+                         int bg) {
     ScreenCell cell = s.Cell(row, col);
     EXPECT_EQ(cell.text, text) << row << "," << col << "\n" << s.Dump();
     EXPECT_EQ(cell.fg, fg) << row << "," << col << "\n" << s.Dump();
@@ -83,8 +85,11 @@ TEST_F(ShellMenusTest, FirstStartThenBrowseGetHelpAndLeave) {
   ASSERT_TRUE(s.WaitForText(kQuestion)) << s.Dump();
   ASSERT_TRUE(s.Settle()) << s.Dump();
   ExpectCell(s, 3, 1, "\u2591", kBlue, kGrey);
-  EXPECT_EQ(s.Row(25).substr(0, std::string("\u25a0 Velmora  v2.40").size()), "\u25a0 Velmora  v2.40") << s.Dump();
-  EXPECT_NE(s.Row(25).find("F1=Help F2=Options ALT+HiLite ESC=Exit"), std::string::npos) << s.Dump();
+  EXPECT_EQ(s.Row(25).substr(0, std::string("\u25a0 Velmora  v2.40").size()),
+            "\u25a0 Velmora  v2.40")
+      << s.Dump();
+  EXPECT_NE(s.Row(25).find("F1=Help F2=Options ALT+HiLite ESC=Exit"), std::string::npos)
+      << s.Dump();
   AnswerFirstStart(s);
 
   // The menus in the colours of a new configuration: the bar black on grey with the open menu's
@@ -111,13 +116,15 @@ TEST_F(ShellMenusTest, FirstStartThenBrowseGetHelpAndLeave) {
   s.Send(kDown + kDown);
   ASSERT_TRUE(s.WaitUntil([&] { return Highlighted(s, 7); })) << s.Dump();
   s.Send(kRight);
-  ASSERT_TRUE(s.WaitUntil([&] { return s.Row(3).find("Date and time") != std::string::npos; })) << s.Dump();
+  ASSERT_TRUE(s.WaitUntil([&] { return s.Row(3).find("Date and time") != std::string::npos; }))
+      << s.Dump();
   ASSERT_TRUE(s.Settle()) << s.Dump();
   ExpectCell(s, 1, 11, "S", kLightCyan, kBlack);
   ExpectCell(s, 1, 4, "F", kBlack, kGrey);
   s.Send("\x1b[D");
-  ASSERT_TRUE(s.WaitUntil([&] { return s.Row(3).find("List files here") != std::string::npos && Highlighted(s, 3); }))
-      << s.Dump();
+  ASSERT_TRUE(s.WaitUntil([&] {
+    return s.Row(3).find("List files here") != std::string::npos && Highlighted(s, 3);
+  })) << s.Dump();
 
   // The mouse: press on the first entry, drag onto the second, release outside the menus.
   s.Send(PtySession::SgrMouse(0, 3, 6, true));
@@ -151,7 +158,8 @@ TEST_F(ShellMenusTest, FirstStartThenBrowseGetHelpAndLeave) {
   EXPECT_EQ(s.ExitStatus(), 0);
   EXPECT_FALSE(s.AltScreen());
   EXPECT_TRUE(s.CursorVisible());
-  EXPECT_NE(Read("SHELL.BAT").find("Type VELMORA or MENU [ENTER] to restart the menu shell."), std::string::npos);
+  EXPECT_NE(Read("SHELL.BAT").find("Type VELMORA or MENU [ENTER] to restart the menu shell."),
+            std::string::npos);
   EXPECT_EQ(fs::file_size(dir_ / "VELMORA.CNF"), 256u);
 }
 
@@ -179,4 +187,4 @@ TEST_F(ShellMenusTest, TheNextStartComesBackToTheSameEntry) {
 }
 
 }  // namespace
-}  // namespace velmora
+}  // namespace velmora::e2e

@@ -89,7 +89,8 @@ TEST_F(BlankerTest, WakesOnAKeyAMoveAndTheLeftOrRightButton) {
       {"extended key", [](HeadlessBackend& h) { h.Key(ExtendedKey(scan::kF1)); }},
       {"move", [](HeadlessBackend& h) { h.Mouse(kPointerRow + 1, kPointerCol, 0); }},
       {"left button", [](HeadlessBackend& h) { h.Click(kPointerRow, kPointerCol); }},
-      {"right button", [](HeadlessBackend& h) {
+      {"right button",
+       [](HeadlessBackend& h) {
          h.Mouse(kPointerRow, kPointerCol, 2);
          h.Mouse(kPointerRow, kPointerCol, 0);
        }},
@@ -106,7 +107,8 @@ TEST_F(BlankerTest, WakesOnAKeyAMoveAndTheLeftOrRightButton) {
     EXPECT_TRUE(blank) << c.name;
     EXPECT_TRUE(ScreenRestored()) << c.name;
     EXPECT_EQ(KeysWaiting(), 0) << c.name << ": the waking key is dropped";
-    EXPECT_EQ(machine().Mouse().presses[0], 0) << c.name << ": the waking click does not reach the menus";
+    EXPECT_EQ(machine().Mouse().presses[0], 0)
+        << c.name << ": the waking click does not reach the menus";
     EXPECT_EQ(machine().Mouse().hideCount, 0) << c.name;
   }
 }

@@ -252,7 +252,8 @@ TEST_F(MainLoopTest, AChosenEntryWithCommandsEndsTheLoopWithItsBatchFiles) {
 }
 
 TEST_F(MainLoopTest, TheAutomaticEntryRunsBeforeAnyKey) {
-  drives().Write('C', "VELMORA.DEF", Lines({"!AUTO!", "+echo started", "DEF", "%Files", "%List files", "+ls"}));
+  drives().Write('C', "VELMORA.DEF",
+                 Lines({"!AUTO!", "+echo started", "DEF", "%Files", "%List files", "+ls"}));
   EXPECT_EQ(Run(), kRunEntry);
   EXPECT_NE(drives().Read('C', "SHELL.BAT").find("echo started"), std::string::npos);
 }
@@ -365,11 +366,8 @@ TEST_F(MainLoopTest, OptionsPasswordMatchesTheTrimmedSetting) {
     const char* typed;
     bool allowed;
   } cases[] = {
-      {"opt", "opt", true},
-      {"  opt  ", "opt", true},
-      {"opt", "OPT", false},
-      {"opt", "", false},
-      {"", "", true},
+      {"opt", "opt", true}, {"  opt  ", "opt", true}, {"opt", "OPT", false},
+      {"opt", "", false},   {"", "", true},
   };
   for (const Case& c : cases) {
     ResetDialogEngine();
