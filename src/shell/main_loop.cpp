@@ -202,8 +202,9 @@ class MenuLoop {
 
   // Another menu file (F9, or an entry that switches files): load it and start at its top.
   void Reload() {
-    LoadMenuFile(menus_, shell_.Source, shell_.MenuFileName, shell_.AutoState, shell_.CurrentMenu,
-                 shell_.RestoredEntry);
+    // Only the start resumes a position: the menu left here need not exist in the new file.
+    int noMenu = 0, noEntry = 0;
+    LoadMenuFile(menus_, shell_.Source, shell_.MenuFileName, shell_.AutoState, noMenu, noEntry);
     shell_.RowsNeeded = menus_.RowsNeeded;
     CursorOffAtTop();
     DrawScreen(kDrawMenus);

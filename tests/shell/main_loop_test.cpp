@@ -300,6 +300,23 @@ TEST_F(MainLoopTest, F9GoesBackToTheMainMenuFile) {
   EXPECT_FALSE(Shows("Elsewhere"));
 }
 
+TEST_F(MainLoopTest, F9FromAMenuTheMainFileLacksIsNoResumeError) {
+  drives().Write('C', "OTHER.DEF",
+                 Lines({"DEF", "%One", "%a", "DEF", "%Two", "%b", "DEF", "%Three", "%c"}));
+  bool error = true, main = false;
+  ThenKeys({ExtendedKey(scan::kLeft)});  // to the third menu
+  ThenKeys({kF9});
+  Then([&] {
+    error = Shows("ERROR ON RESUME");
+    main = Shows("List files");
+    host().Key(error ? kEnter : kEsc);
+  });
+  ThenKeys({kEsc});
+  EXPECT_EQ(Run("OTHER.DEF"), kLeaveToDos);
+  EXPECT_FALSE(error) << Screen();
+  EXPECT_TRUE(main) << Screen();
+}
+
 TEST_F(MainLoopTest, KeyLineClicksActLikeTheirKeys) {
   bool help = false, stillMenus = false;
   // ALT+HiLite and the clock are no keys: nothing happens.
