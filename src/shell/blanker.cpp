@@ -53,6 +53,10 @@ void ShowBlankerFlag(int position) {
   SetColours(7, 0);
 }
 
+int64_t BlankDue(const BlankerState& state, int blankDelay) {
+  return state.startMicros + int64_t(blankDelay) * 1'000'000 + 1;
+}
+
 bool IdleCheck(BlankerState& state, int currentMenu, int currentEntry, int blankDelay,
                SaveBuffer& screenSave) {
   const int64_t now = Now();
@@ -62,7 +66,7 @@ bool IdleCheck(BlankerState& state, int currentMenu, int currentEntry, int blank
     state.startMicros = now;
     return false;
   }
-  if (now - state.startMicros <= int64_t(blankDelay) * 1'000'000) return false;
+  if (now < BlankDue(state, blankDelay)) return false;
   BlankScreen(state, screenSave);
   state.startMicros = Now();
   return true;
@@ -88,6 +92,7 @@ void BlankScreen(BlankerState& state, SaveBuffer& screenSave) {
         state.flagPosition = state.flagPosition == 1 ? 2 : 1;
         flagDue = Now() + kBlankerFlagMicros;
       }
+      if (showFlag) TheMachine().WakeWithin(flagDue - Now());
       if (KeysWaiting() > 0) {
         ReadKey();
         break;

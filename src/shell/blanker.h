@@ -25,6 +25,9 @@ struct BlankerState {
 // Clears the screen and draws the notice box at the top (1) or the bottom (2).
 void ShowBlankerFlag(int position);
 
+// When the screen blanks if nothing changes, on the machine's clock.
+int64_t BlankDue(const BlankerState& state, int blankDelay);
+
 // One poll's idle test: after blankDelay seconds without a change of menu or entry the screen
 // is blanked until the user wakes it. Returns true when it blanked.
 bool IdleCheck(BlankerState& state, int currentMenu, int currentEntry, int blankDelay,

@@ -1,6 +1,7 @@
 // The main loop: the menus polled between the clock and the blanker, and what the keys do.
 #include "shell/main_loop.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -120,6 +121,9 @@ class MenuLoop {
         lastClock = now;
         clockDue = false;
       }
+      // The machine's idle waits end in time for the next change that comes by itself.
+      machine.WakeWithin(std::min(ClockChangeDue(), lastClock + kClockRepaintMicros) - now);
+      machine.WakeWithin(BlankDue(blanker_, shell_.BlankDelay) - now);
       Navigate();
     } while (!PollEnds());
   }
