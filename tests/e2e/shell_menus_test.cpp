@@ -69,6 +69,12 @@ class ShellMenusTest : public ::testing::Test {
     ASSERT_TRUE(s.Settle()) << s.Dump();
     s.Send("\r");
   }
+  // The first row whose cell in the column shows the text, 0 when none does.
+  static int RowWith(const PtySession& s, int col, const std::string& text) {
+    for (int row = 1; row <= s.Rows(); ++row)
+      if (s.Cell(row, col).text == text) return row;
+    return 0;
+  }
   std::string Read(const std::string& name) const {
     std::ifstream in(dir_ / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -100,8 +106,15 @@ TEST_F(ShellMenusTest, FirstStartThenBrowseGetHelpAndLeave) {
   ExpectCell(s, 1, 11, "S", kBlack, kGrey);
   ExpectCell(s, 2, 2, "\u250c", kBlack, kGrey);
   ExpectCell(s, 3, 2, "\u2502", kBlack, kGrey);
-  ExpectCell(s, 6, 2, "\u251c", kBlack, kGrey);  // the separator joins the frame
-  ExpectCell(s, 8, 23, "\u2518", kBlack, kGrey);
+  // The example menu may grow: the separator, the bottom and the right side are found where the
+  // frame has them.
+  const int separator = RowWith(s, 2, "\u251c"), bottom = RowWith(s, 2, "\u2514");
+  ASSERT_GT(separator, 4) << s.Dump();
+  ASSERT_GT(bottom, separator) << s.Dump();
+  EXPECT_EQ(s.Cell(separator, 3).text, "\u2500") << s.Dump();
+  int right = 3;
+  while (right < 80 && s.Cell(2, right).text != "\u2510") ++right;
+  ExpectCell(s, bottom, right, "\u2518", kBlack, kGrey);
   ExpectCell(s, 3, 4, "L", kWhite, kBlack);  // the highlighted entry's hot letter
   ExpectCell(s, 4, 4, "S", kBlue, kGrey);    // the hot letter of another entry
   ExpectCell(s, 4, 5, "h", kBlack, kGrey);
@@ -113,8 +126,10 @@ TEST_F(ShellMenusTest, FirstStartThenBrowseGetHelpAndLeave) {
   // Left comes back to its first entry.
   s.Send(kDown);
   ASSERT_TRUE(s.WaitUntil([&] { return Highlighted(s, 4) && !Highlighted(s, 3); })) << s.Dump();
-  s.Send(kDown + kDown);
-  ASSERT_TRUE(s.WaitUntil([&] { return Highlighted(s, 7); })) << s.Dump();
+  for (int row = 5; row < separator; ++row) s.Send(kDown);
+  ASSERT_TRUE(s.WaitUntil([&] { return Highlighted(s, separator - 1); })) << s.Dump();
+  s.Send(kDown);
+  ASSERT_TRUE(s.WaitUntil([&] { return Highlighted(s, separator + 1); })) << s.Dump();
   s.Send(kRight);
   ASSERT_TRUE(s.WaitUntil([&] { return s.Row(3).find("Date and time") != std::string::npos; }))
       << s.Dump();
