@@ -17,11 +17,11 @@ namespace velmora {
 namespace {
 
 constexpr int kBoxLeft = 22;
-constexpr int kShadowAttr = 8;    // dark grey on black
-constexpr int kFrameAttr = 30;    // yellow on blue
-constexpr int kTextAttr = 31;     // bright white on blue
-constexpr int kInnerWidth = 39;   // between the two sides of the frame
-constexpr int kWakeButtons = 3;   // left and right; the middle button does not wake
+constexpr int kShadowAttr = 8;   // dark grey on black
+constexpr int kFrameAttr = 30;   // yellow on blue
+constexpr int kTextAttr = 31;    // bright white on blue
+constexpr int kInnerWidth = 39;  // between the two sides of the frame
+constexpr int kWakeButtons = 3;  // left and right; the middle button does not wake
 
 int64_t Now() {
   return TheMachine().NowMicros();
@@ -36,7 +36,8 @@ std::string Repeat(int count, int ch) {
 void ShowBlankerFlag(int position) {
   ClearScreen();
   const int r = position == 1 ? 5 : TheShell().ScreenRows - 7;
-  for (int row = r; row <= r + 3; ++row) WriteAt(Repeat(41, ' ') + char(219), row, kBoxLeft, kShadowAttr);
+  for (int row = r; row <= r + 3; ++row)
+    WriteAt(Repeat(41, ' ') + char(219), row, kBoxLeft, kShadowAttr);
   WriteAt("  " + Repeat(40, 223), r + 4, kBoxLeft, kShadowAttr);
 
   WriteAt(char(218) + Repeat(kInnerWidth, 196) + char(191), r - 1, kBoxLeft, kFrameAttr);
@@ -52,6 +53,10 @@ void ShowBlankerFlag(int position) {
   SetColours(7, 0);
 }
 
+int64_t BlankDue(const BlankerState& state, int blankDelay) {
+  return state.startMicros + int64_t(blankDelay) * 1'000'000 + 1;
+}
+
 bool IdleCheck(BlankerState& state, int currentMenu, int currentEntry, int blankDelay,
                SaveBuffer& screenSave) {
   const int64_t now = Now();
@@ -61,7 +66,7 @@ bool IdleCheck(BlankerState& state, int currentMenu, int currentEntry, int blank
     state.startMicros = now;
     return false;
   }
-  if (now - state.startMicros <= int64_t(blankDelay) * 1'000'000) return false;
+  if (now < BlankDue(state, blankDelay)) return false;
   BlankScreen(state, screenSave);
   state.startMicros = Now();
   return true;
@@ -87,6 +92,7 @@ void BlankScreen(BlankerState& state, SaveBuffer& screenSave) {
         state.flagPosition = state.flagPosition == 1 ? 2 : 1;
         flagDue = Now() + kBlankerFlagMicros;
       }
+      if (showFlag) TheMachine().WakeWithin(flagDue - Now());
       if (KeysWaiting() > 0) {
         ReadKey();
         break;

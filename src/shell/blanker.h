@@ -13,8 +13,9 @@ inline constexpr int64_t kBlankerFlagMicros = 3'000'000;
 
 // What the main loop keeps for the blanker between polls.
 struct BlankerState {
-  int64_t startMicros = 0;  // StartTime: when the menu or entry last changed, on the machine's clock
-  int lastMenu = -1;        // what the previous poll saw
+  int64_t startMicros =
+      0;              // StartTime: when the menu or entry last changed, on the machine's clock
+  int lastMenu = -1;  // what the previous poll saw
   int lastEntry = -1;
   // The flag counter: blank screen since the box last moved. Full means the box is due at once.
   int64_t flagMicros = kBlankerFlagMicros;
@@ -23,6 +24,9 @@ struct BlankerState {
 
 // Clears the screen and draws the notice box at the top (1) or the bottom (2).
 void ShowBlankerFlag(int position);
+
+// When the screen blanks if nothing changes, on the machine's clock.
+int64_t BlankDue(const BlankerState& state, int blankDelay);
 
 // One poll's idle test: after blankDelay seconds without a change of menu or entry the screen
 // is blanked until the user wakes it. Returns true when it blanked.

@@ -1,6 +1,7 @@
 // The main loop: the menus polled between the clock and the blanker, and what the keys do.
 #include "shell/main_loop.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -47,7 +48,8 @@ std::string TrimRight(const std::string& text) {
 const std::string& TitleOf(const MenuModel& menus, int entry, int menu) {
   static const std::string kNone;
   const MenuTable<std::string>& titles = menus.Titles;
-  if (entry < 0 || entry > titles.EntryLimit() || menu < 0 || menu > titles.LastMenu()) return kNone;
+  if (entry < 0 || entry > titles.EntryLimit() || menu < 0 || menu > titles.LastMenu())
+    return kNone;
   return titles(entry, menu);
 }
 
@@ -69,7 +71,8 @@ class MenuLoop {
     menuState_ = kMenuDrawAfresh;
     if (shell_.CurrentEntry > menus_.Titles.EntryLimit()) shell_.CurrentEntry = 1;
     Navigate();
-    if (shell_.RestoredEntry != 0 && TheSettings().ResumeEnabled) shell_.CurrentEntry = shell_.RestoredEntry;
+    if (shell_.RestoredEntry != 0 && TheSettings().ResumeEnabled)
+      shell_.CurrentEntry = shell_.RestoredEntry;
     // A key typed before the menus were up is acted on, not dropped by the first poll.
     bool poll = !PollEnds();
 
@@ -77,8 +80,9 @@ class MenuLoop {
       PollUntilSomethingHappens(poll);
       poll = true;
       menuState_ = kMenuDrawAfresh;
-      selectionTitle_ =
-          shell_.AutoState == -1 ? kAutoEntryTitle : TitleOf(menus_, shell_.CurrentEntry, shell_.CurrentMenu);
+      selectionTitle_ = shell_.AutoState == -1
+                            ? kAutoEntryTitle
+                            : TitleOf(menus_, shell_.CurrentEntry, shell_.CurrentMenu);
       if (menuKey_ == kClickOutside) menuKey_ = KeyLineClick(mouseRow_, mouseCol_, kDrawMenus);
       Act();
     }
@@ -87,8 +91,9 @@ class MenuLoop {
 
  private:
   void Navigate() {
-    MenuNavigator(menus_.TitleLine, shell_.ScreenRows, menus_.HelpTexts, menus_.Titles, menus_.HiWords,
-                  shell_.CurrentMenu, shell_.CurrentEntry, menuKey_, menuState_, mouseRow_, mouseCol_);
+    MenuNavigator(menus_.TitleLine, shell_.ScreenRows, menus_.HelpTexts, menus_.Titles,
+                  menus_.HiWords, shell_.CurrentMenu, shell_.CurrentEntry, menuKey_, menuState_,
+                  mouseRow_, mouseCol_);
   }
 
   bool PollEnds() const {
@@ -107,7 +112,8 @@ class MenuLoop {
     blanker_.flagMicros = kBlankerFlagMicros;
     if (!poll) return;
     do {
-      IdleCheck(blanker_, shell_.CurrentMenu, shell_.CurrentEntry, shell_.BlankDelay, shell_.ScreenSave);
+      IdleCheck(blanker_, shell_.CurrentMenu, shell_.CurrentEntry, shell_.BlankDelay,
+                shell_.ScreenSave);
       // Every ten seconds, and as soon as the minute shown has run out.
       const int64_t now = machine.NowMicros();
       if (clockDue || now - lastClock > kClockRepaintMicros || now >= ClockChangeDue()) {
@@ -115,6 +121,9 @@ class MenuLoop {
         lastClock = now;
         clockDue = false;
       }
+      // The machine's idle waits end in time for the next change that comes by itself.
+      machine.WakeWithin(std::min(ClockChangeDue(), lastClock + kClockRepaintMicros) - now);
+      machine.WakeWithin(BlankDue(blanker_, shell_.BlankDelay) - now);
       Navigate();
     } while (!PollEnds());
   }
@@ -148,7 +157,8 @@ class MenuLoop {
   }
 
   void HelpKey() {
-    const std::string topic = "%" + TrimText(TitleOf(menus_, shell_.CurrentEntry, shell_.CurrentMenu));
+    const std::string topic =
+        "%" + TrimText(TitleOf(menus_, shell_.CurrentEntry, shell_.CurrentMenu));
     if (ShowHelpTopic(shell_.HelpFileName, topic, shell_.Items, shell_.Lines) != HelpFound) {
       std::string result;
       MessageBox(kHelpNotFoundTitle, kHelpNotFoundText + topic, result, shell_.Items, shell_.Lines);
@@ -158,7 +168,8 @@ class MenuLoop {
   }
 
   void OptionsKey() {
-    if (!TrimRight(TheSettings().OptionsPassword).empty() && !CheckOptionsPassword(shell_.Items, shell_.Lines)) {
+    if (!TrimRight(TheSettings().OptionsPassword).empty() &&
+        !CheckOptionsPassword(shell_.Items, shell_.Lines)) {
       menuState_ = kMenuContinue;
       return;
     }
@@ -175,14 +186,14 @@ class MenuLoop {
 
   void RunSelection() {
     int result = 0;
-    GoBatch(shell_.AutoState, TheProgramPaths(), shell_.MenuFileName, shell_.Source, selectionTitle_, result,
-            kGoBatchRun, shell_.Items, shell_.Lines);
+    GoBatch(shell_.AutoState, TheProgramPaths(), shell_.MenuFileName, shell_.Source,
+            selectionTitle_, result, kGoBatchRun, shell_.Items, shell_.Lines);
     if (result == 0) {
       // An automatic entry without a command would come back at every pass: it is given up.
       if (shell_.AutoState == -1) shell_.AutoState = -88;
       std::string key;
-      MessageBox("ERROR: EDIT " + TrimRight(shell_.MenuFileName) + " FILE", "     Selection=" + selectionTitle_ + "     ",
-                 key, shell_.Items, shell_.Lines);
+      MessageBox("ERROR: EDIT " + TrimRight(shell_.MenuFileName) + " FILE",
+                 "     Selection=" + selectionTitle_ + "     ", key, shell_.Items, shell_.Lines);
       menuState_ = kMenuContinue;
     } else if (result == -99) {
       menuState_ = kMenuContinue;
@@ -195,8 +206,9 @@ class MenuLoop {
 
   // Another menu file (F9, or an entry that switches files): load it and start at its top.
   void Reload() {
-    LoadMenuFile(menus_, shell_.Source, shell_.MenuFileName, shell_.AutoState, shell_.CurrentMenu,
-                 shell_.RestoredEntry);
+    // Only the start resumes a position: the menu left here need not exist in the new file.
+    int noMenu = 0, noEntry = 0;
+    LoadMenuFile(menus_, shell_.Source, shell_.MenuFileName, shell_.AutoState, noMenu, noEntry);
     shell_.RowsNeeded = menus_.RowsNeeded;
     CursorOffAtTop();
     DrawScreen(kDrawMenus);

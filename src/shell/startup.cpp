@@ -38,8 +38,8 @@ void EndOfRun(int decision) {
   ShellState& shell = TheShell();
   if (decision == kLeaveToDos) {
     int result = 0;
-    GoBatch(shell.AutoState, TheProgramPaths(), shell.MenuFileName, shell.Source, "", result, kGoBatchFarewell,
-            shell.Items, shell.Lines);
+    GoBatch(shell.AutoState, TheProgramPaths(), shell.MenuFileName, shell.Source, "", result,
+            kGoBatchFarewell, shell.Items, shell.Lines);
   }
   MouseHide();
   ClearScreen();
@@ -93,7 +93,8 @@ int ShellMain(std::string commandTail) {
   }
   DebugProgress("Defining defaults");
 
-  ConfigStartup(paths, shell.ResumeFileName, shell.HelpFileName, shell.ConfigFileName, shell.Items, shell.Lines);
+  ConfigStartup(paths, shell.ResumeFileName, shell.HelpFileName, shell.ConfigFileName, shell.Items,
+                shell.Lines);
   shell.BlankDelay = TheSettings().BlankMinutes * 60;
   ApplyDisplaySettings();
   MouseShow();

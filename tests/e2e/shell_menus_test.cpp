@@ -40,14 +40,16 @@ class ShellMenusTest : public ::testing::Test {
     options.workDir = dir_.string();
     options.env["VELMDRIVES"] = "C=" + dir_.string();
     options.env["VELMSOUND"] = "off";
-    options.unsetEnv = {"VELMORA", "VELMTMP", "VELMDEF", "VELMHLP", "VELMCNF", "VELMDFT", "VELMADAPTER"};
+    options.unsetEnv = {"VELMORA", "VELMTMP", "VELMDEF",    "VELMHLP",
+                        "VELMCNF", "VELMDFT", "VELMADAPTER"};
   }
   void TearDown() override {
     std::error_code ignored;
     fs::remove_all(dir_, ignored);
   }
 
-  static void ExpectCell(const PtySession& s, int row, int col, const std::string& text, int fg, int bg) {
+  static void ExpectCell(const PtySession& s, int row, int col, const std::string& text, int fg,
+                         int bg) {
     ScreenCell cell = s.Cell(row, col);
     EXPECT_EQ(cell.text, text) << row << "," << col << "\n" << s.Dump();
     EXPECT_EQ(cell.fg, fg) << row << "," << col << "\n" << s.Dump();
@@ -67,6 +69,12 @@ class ShellMenusTest : public ::testing::Test {
     ASSERT_TRUE(s.Settle()) << s.Dump();
     s.Send("\r");
   }
+  // The first row whose cell in the column shows the text, 0 when none does.
+  static int RowWith(const PtySession& s, int col, const std::string& text) {
+    for (int row = 1; row <= s.Rows(); ++row)
+      if (s.Cell(row, col).text == text) return row;
+    return 0;
+  }
   std::string Read(const std::string& name) const {
     std::ifstream in(dir_ / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -83,8 +91,11 @@ TEST_F(ShellMenusTest, FirstStartThenBrowseGetHelpAndLeave) {
   ASSERT_TRUE(s.WaitForText(kQuestion)) << s.Dump();
   ASSERT_TRUE(s.Settle()) << s.Dump();
   ExpectCell(s, 3, 1, "\u2591", kBlue, kGrey);
-  EXPECT_EQ(s.Row(25).substr(0, std::string("\u25a0 Velmora  v2.40").size()), "\u25a0 Velmora  v2.40") << s.Dump();
-  EXPECT_NE(s.Row(25).find("F1=Help F2=Options ALT+HiLite ESC=Exit"), std::string::npos) << s.Dump();
+  EXPECT_EQ(s.Row(25).substr(0, std::string("\u25a0 Velmora  v2.40").size()),
+            "\u25a0 Velmora  v2.40")
+      << s.Dump();
+  EXPECT_NE(s.Row(25).find("F1=Help F2=Options ALT+HiLite ESC=Exit"), std::string::npos)
+      << s.Dump();
   AnswerFirstStart(s);
 
   // The menus in the colours of a new configuration: the bar black on grey with the open menu's
@@ -95,8 +106,15 @@ TEST_F(ShellMenusTest, FirstStartThenBrowseGetHelpAndLeave) {
   ExpectCell(s, 1, 11, "S", kBlack, kGrey);
   ExpectCell(s, 2, 2, "\u250c", kBlack, kGrey);
   ExpectCell(s, 3, 2, "\u2502", kBlack, kGrey);
-  ExpectCell(s, 6, 2, "\u251c", kBlack, kGrey);  // the separator joins the frame
-  ExpectCell(s, 8, 23, "\u2518", kBlack, kGrey);
+  // The example menu may grow: the separator, the bottom and the right side are found where the
+  // frame has them.
+  const int separator = RowWith(s, 2, "\u251c"), bottom = RowWith(s, 2, "\u2514");
+  ASSERT_GT(separator, 4) << s.Dump();
+  ASSERT_GT(bottom, separator) << s.Dump();
+  EXPECT_EQ(s.Cell(separator, 3).text, "\u2500") << s.Dump();
+  int right = 3;
+  while (right < 80 && s.Cell(2, right).text != "\u2510") ++right;
+  ExpectCell(s, bottom, right, "\u2518", kBlack, kGrey);
   ExpectCell(s, 3, 4, "L", kWhite, kBlack);  // the highlighted entry's hot letter
   ExpectCell(s, 4, 4, "S", kBlue, kGrey);    // the hot letter of another entry
   ExpectCell(s, 4, 5, "h", kBlack, kGrey);
@@ -108,16 +126,20 @@ TEST_F(ShellMenusTest, FirstStartThenBrowseGetHelpAndLeave) {
   // Left comes back to its first entry.
   s.Send(kDown);
   ASSERT_TRUE(s.WaitUntil([&] { return Highlighted(s, 4) && !Highlighted(s, 3); })) << s.Dump();
-  s.Send(kDown + kDown);
-  ASSERT_TRUE(s.WaitUntil([&] { return Highlighted(s, 7); })) << s.Dump();
+  for (int row = 5; row < separator; ++row) s.Send(kDown);
+  ASSERT_TRUE(s.WaitUntil([&] { return Highlighted(s, separator - 1); })) << s.Dump();
+  s.Send(kDown);
+  ASSERT_TRUE(s.WaitUntil([&] { return Highlighted(s, separator + 1); })) << s.Dump();
   s.Send(kRight);
-  ASSERT_TRUE(s.WaitUntil([&] { return s.Row(3).find("Date and time") != std::string::npos; })) << s.Dump();
+  ASSERT_TRUE(s.WaitUntil([&] { return s.Row(3).find("Date and time") != std::string::npos; }))
+      << s.Dump();
   ASSERT_TRUE(s.Settle()) << s.Dump();
   ExpectCell(s, 1, 11, "S", kLightCyan, kBlack);
   ExpectCell(s, 1, 4, "F", kBlack, kGrey);
   s.Send("\x1b[D");
-  ASSERT_TRUE(s.WaitUntil([&] { return s.Row(3).find("List files here") != std::string::npos && Highlighted(s, 3); }))
-      << s.Dump();
+  ASSERT_TRUE(s.WaitUntil([&] {
+    return s.Row(3).find("List files here") != std::string::npos && Highlighted(s, 3);
+  })) << s.Dump();
 
   // The mouse: press on the first entry, drag onto the second, release outside the menus.
   s.Send(PtySession::SgrMouse(0, 3, 6, true));
@@ -151,7 +173,8 @@ TEST_F(ShellMenusTest, FirstStartThenBrowseGetHelpAndLeave) {
   EXPECT_EQ(s.ExitStatus(), 0);
   EXPECT_FALSE(s.AltScreen());
   EXPECT_TRUE(s.CursorVisible());
-  EXPECT_NE(Read("SHELL.BAT").find("Type VELMORA or MENU [ENTER] to restart the menu shell."), std::string::npos);
+  EXPECT_NE(Read("SHELL.BAT").find("Type VELMORA or MENU [ENTER] to restart the menu shell."),
+            std::string::npos);
   EXPECT_EQ(fs::file_size(dir_ / "VELMORA.CNF"), 256u);
 }
 
@@ -179,4 +202,4 @@ TEST_F(ShellMenusTest, TheNextStartComesBackToTheSameEntry) {
 }
 
 }  // namespace
-}  // namespace velmora
+}  // namespace velmora::e2e

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,8 @@ TEST_F(BlankerTest, WakesOnAKeyAMoveAndTheLeftOrRightButton) {
       {"extended key", [](HeadlessBackend& h) { h.Key(ExtendedKey(scan::kF1)); }},
       {"move", [](HeadlessBackend& h) { h.Mouse(kPointerRow + 1, kPointerCol, 0); }},
       {"left button", [](HeadlessBackend& h) { h.Click(kPointerRow, kPointerCol); }},
-      {"right button", [](HeadlessBackend& h) {
+      {"right button",
+       [](HeadlessBackend& h) {
          h.Mouse(kPointerRow, kPointerCol, 2);
          h.Mouse(kPointerRow, kPointerCol, 0);
        }},
@@ -106,7 +108,8 @@ TEST_F(BlankerTest, WakesOnAKeyAMoveAndTheLeftOrRightButton) {
     EXPECT_TRUE(blank) << c.name;
     EXPECT_TRUE(ScreenRestored()) << c.name;
     EXPECT_EQ(KeysWaiting(), 0) << c.name << ": the waking key is dropped";
-    EXPECT_EQ(machine().Mouse().presses[0], 0) << c.name << ": the waking click does not reach the menus";
+    EXPECT_EQ(machine().Mouse().presses[0], 0)
+        << c.name << ": the waking click does not reach the menus";
     EXPECT_EQ(machine().Mouse().hideCount, 0) << c.name;
   }
 }
@@ -159,6 +162,43 @@ TEST_F(BlankerTest, NoticeBoxAtOnceThenEveryThreeSecondsAtTheOtherEnd) {
   EXPECT_EQ(shadowBottom, "  " + std::string(40, char(223)));
   EXPECT_EQ(whenLine, whenExpected);
   EXPECT_TRUE(ScreenRestored());
+}
+
+// Notes when the notice box shows on another row, on the virtual clock.
+class NoticeRecorder : public HeadlessBackend {
+ public:
+  void Present(const Machine& machine) override {
+    HeadlessBackend::Present(machine);
+    int row = 0;
+    for (int r : {5, 18})
+      if (machine.RowText(r).find(kNotice) != std::string::npos) row = r;
+    if (row != 0 && row != lastRow) moves.push_back(NowMicros());
+    lastRow = row;
+  }
+  std::vector<int64_t> moves;
+  int lastRow = 0;
+};
+
+TEST(BlankerTimingTest, TheBoxMovesOnTimeThroughLongIdleWaits) {
+  auto backend = std::make_unique<NoticeRecorder>();
+  NoticeRecorder& host = *backend;
+  InstallMachine(std::make_unique<Machine>(std::move(backend), Adapter::Vga));
+  // Long without input, the machine waits a second per poll; half the count is used up, so the
+  // first box falls between two such waits.
+  host.Advance(20'000'000);
+  host.Pause(10'000'000);
+  host.Key(CharKey('x'));
+  BlankerState state;
+  state.flagMicros = kBlankerFlagMicros - 1'500'000;
+  SaveBuffer save;
+  const int64_t start = TheMachine().NowMicros();
+  BlankScreen(state, save);
+  ASSERT_GE(host.moves.size(), 3u);
+  for (size_t k = 0; k < host.moves.size(); ++k) {
+    const int64_t expected = start + 1'500'000 + int64_t(k) * kBlankerFlagMicros;
+    EXPECT_NEAR(double(host.moves[k]), double(expected), 20'000.0) << "move " << k;
+  }
+  InstallMachine(nullptr);
 }
 
 TEST_F(BlankerTest, ASecondBlankGoesOnWithTheCount) {

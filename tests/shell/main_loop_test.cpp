@@ -252,7 +252,8 @@ TEST_F(MainLoopTest, AChosenEntryWithCommandsEndsTheLoopWithItsBatchFiles) {
 }
 
 TEST_F(MainLoopTest, TheAutomaticEntryRunsBeforeAnyKey) {
-  drives().Write('C', "VELMORA.DEF", Lines({"!AUTO!", "+echo started", "DEF", "%Files", "%List files", "+ls"}));
+  drives().Write('C', "VELMORA.DEF",
+                 Lines({"!AUTO!", "+echo started", "DEF", "%Files", "%List files", "+ls"}));
   EXPECT_EQ(Run(), kRunEntry);
   EXPECT_NE(drives().Read('C', "SHELL.BAT").find("echo started"), std::string::npos);
 }
@@ -297,6 +298,23 @@ TEST_F(MainLoopTest, F9GoesBackToTheMainMenuFile) {
   EXPECT_EQ(TheShell().CurrentMenu, 0);
   EXPECT_EQ(TheShell().CurrentEntry, 1);
   EXPECT_FALSE(Shows("Elsewhere"));
+}
+
+TEST_F(MainLoopTest, F9FromAMenuTheMainFileLacksIsNoResumeError) {
+  drives().Write('C', "OTHER.DEF",
+                 Lines({"DEF", "%One", "%a", "DEF", "%Two", "%b", "DEF", "%Three", "%c"}));
+  bool error = true, main = false;
+  ThenKeys({ExtendedKey(scan::kLeft)});  // to the third menu
+  ThenKeys({kF9});
+  Then([&] {
+    error = Shows("ERROR ON RESUME");
+    main = Shows("List files");
+    host().Key(error ? kEnter : kEsc);
+  });
+  ThenKeys({kEsc});
+  EXPECT_EQ(Run("OTHER.DEF"), kLeaveToDos);
+  EXPECT_FALSE(error) << Screen();
+  EXPECT_TRUE(main) << Screen();
 }
 
 TEST_F(MainLoopTest, KeyLineClicksActLikeTheirKeys) {
@@ -365,11 +383,8 @@ TEST_F(MainLoopTest, OptionsPasswordMatchesTheTrimmedSetting) {
     const char* typed;
     bool allowed;
   } cases[] = {
-      {"opt", "opt", true},
-      {"  opt  ", "opt", true},
-      {"opt", "OPT", false},
-      {"opt", "", false},
-      {"", "", true},
+      {"opt", "opt", true}, {"  opt  ", "opt", true}, {"opt", "OPT", false},
+      {"opt", "", false},   {"", "", true},
   };
   for (const Case& c : cases) {
     ResetDialogEngine();

@@ -1,4 +1,5 @@
-// The background, the key line and its clock, and clicks on the key line, read back from the screen.
+// The background, the key line and its clock, and clicks on the key line, read back from the
+// screen.
 #include "shell/screen_painting.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,8 @@ namespace velmora {
 namespace {
 
 const std::string kSquare(1, char(254));
-const std::string kMenuKeyLine =
-    kSquare + " Velmora  v2.40" + std::string(24, ' ') + "F1=Help F2=Options ALT+HiLite ESC=Exit " + kSquare;
+const std::string kMenuKeyLine = kSquare + " Velmora  v2.40" + std::string(24, ' ') +
+                                 "F1=Help F2=Options ALT+HiLite ESC=Exit " + kSquare;
 const std::string kSetupKeyLine = kSquare + " Velmora  v2.40" + std::string(24, ' ') +
                                   "F10=Save & Exit, ESC=Quit without Save " + kSquare;
 
@@ -51,11 +52,12 @@ TEST_F(ScreenPaintingTest, ClockTextsOnTheTwelveHourClock) {
     int hour, minute;
     const char* text;
   } cases[] = {
-      {0, 7, "12:07 AM"},  {0, 0, "12:00 AM"},  {9, 5, " 9:05 AM"},  {10, 30, "10:30 AM"},
-      {11, 59, "11:59 AM"}, {12, 0, "12:00 PM"}, {12, 30, "12:30 PM"}, {13, 45, " 1:45 PM"},
+      {0, 7, "12:07 AM"},   {0, 0, "12:00 AM"},   {9, 5, " 9:05 AM"},   {10, 30, "10:30 AM"},
+      {11, 59, "11:59 AM"}, {12, 0, "12:00 PM"},  {12, 30, "12:30 PM"}, {13, 45, " 1:45 PM"},
       {22, 1, "10:01 PM"},  {23, 59, "11:59 PM"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ClockText(c.hour, c.minute), c.text) << c.hour << ":" << c.minute;
+  for (const Case& c : cases)
+    EXPECT_EQ(ClockText(c.hour, c.minute), c.text) << c.hour << ":" << c.minute;
 }
 
 TEST_F(ScreenPaintingTest, MenuScreenFillsDownToTheKeyLineWithTheClockInIt) {
@@ -176,7 +178,8 @@ TEST_F(ScreenPaintingTest, KeyLineClicksGiveTheirKeysAndLightTheirPart) {
     EXPECT_EQ(KeyLineClick(c.row, c.col, c.mode), c.key) << c.name;
 
     EXPECT_EQ(machine().RowText(25), before) << c.name;
-    for (int col = 1; col <= 80; ++col) ASSERT_EQ(Attr(25, col), attrs[col - 1]) << c.name << " restored";
+    for (int col = 1; col <= 80; ++col)
+      ASSERT_EQ(Attr(25, col), attrs[col - 1]) << c.name << " restored";
     if (c.litFirst == 0) {
       EXPECT_TRUE(host.frames.empty()) << c.name;
       EXPECT_EQ(machine().NowMicros(), start) << c.name << ": no wait";
