@@ -15,18 +15,15 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "config/config_file.h"
-#include "config/settings.h"
+#include "end_watch.h"
 #include "harness/pty_session.h"
 #include "largest_menu.h"
-#include "platform/headless.h"
-#include "platform/machine.h"
 #include "pty_program.h"
+#include "shell_folder.h"
 
 namespace {
 
@@ -82,25 +79,12 @@ std::string SmallDefinition() {
   return text;
 }
 
-// Writes the menu file and a configuration made by the shell's own code on a headless machine:
-// the colours of a new file, resume off (so no resume message on the way to the menus), and
-// the given row mode (1 = 25 lines, 3 = 50).
+// Writes the menu file and the configuration (1 = 25 lines, 3 = 50).
 void PrepareFolder(const fs::path& dir, const std::string& definition, int screenLines) {
   fs::create_directories(dir);
   std::ofstream(dir / "VELMORA.DEF", std::ios::binary)
       .write(definition.data(), std::streamsize(definition.size()));
-  using namespace velmora;
-  InstallMachine(std::make_unique<Machine>(std::make_unique<HeadlessBackend>(), Adapter::Vga));
-  TheMachine().dos.ClearDrives();
-  TheMachine().dos.MapDrive(2, dir.string());
-  TheMachine().dos.SelectDrive(2);
-  TheSettings() = Settings{};
-  DefaultColours();
-  TheSettings().ResumeEnabled = 0;
-  TheSettings().ScreenLines = screenLines;
-  SaveSettings("C:\\VELMORA.CNF");
-  InstallMachine(nullptr);
-  if (!fs::exists(dir / "VELMORA.CNF")) Fail("the configuration file was not written");
+  velmora::bench::WriteShellConfiguration(dir, screenLines);
 }
 
 // What runs a menu of the entries, and how to start it in a session.
@@ -257,21 +241,22 @@ void KeysMemoryAndEsc(const Program& p, Figures& f) {
   if (cells == 0) Fail(p.name + " did not move on Down", s.Dump());
   f.peakKb = StatusKb(s.Pid(), "VmHWM:");
 
-  // A waiter that does not reap sees the end, while the session renders and answers the
-  // terminal's questions (the shell asks for the cursor position as it leaves).
-  Clock::time_point ended{};
-  pid_t pid = s.Pid();
-  std::thread waiter([&] {
-    siginfo_t info;
-    if (waitid(P_PID, id_t(pid), &info, WEXITED | WNOWAIT) == 0) ended = Clock::now();
-  });
-  Clock::time_point sent = Clock::now();
-  s.Send("\x1b");
-  bool exited = s.WaitForExit(5000);
-  if (!exited) s.Signal(SIGKILL);
-  waiter.join();
-  if (!exited) Fail(p.name + " did not end on Esc", s.Dump());
-  if (ended == Clock::time_point{}) ended = Clock::now();
+  // The end is seen without reaping, while the session renders and answers the terminal's
+  // questions (the shell asks for the cursor position as it leaves).
+  bool exited;
+  Clock::time_point sent, ended;
+  {
+    velmora::bench::EndWatch watch(s.Pid());
+    s.Settle(50);
+    sent = Clock::now();
+    s.Send("\x1b");
+    s.WaitUntil([&] { return watch.Seen(); }, 5000);
+    watch.Await(5000);
+    exited = s.WaitForExit(5000);
+    if (!exited) s.Signal(SIGKILL);  // so that the watch returns
+    ended = watch.Ended();
+  }
+  if (!exited || ended == Clock::time_point{}) Fail(p.name + " did not end on Esc", s.Dump());
   f.escMs = Millis(ended - sent);
   f.escStatus = s.ExitStatus();
 }
@@ -415,18 +400,16 @@ int main(int argc, char** argv) {
   if (rounds <= 0) rounds = 10;
   const int downs = 10 * (kEntries - 1);
 
-  std::random_device random;
-  fs::path base = fs::temp_directory_path() / ("velmora-bench-menus-" + std::to_string(random()));
-  fs::path small = base / "small", large = base / "large";
-  PrepareFolder(small, SmallDefinition(), 1);
-  PrepareFolder(large, velmora::bench::LargestDefinition(), 3);
+  velmora::bench::ShellFolder small("menus", 1), large("largest", 3);
+  small.Write("VELMORA.DEF", SmallDefinition());
+  large.Write("VELMORA.DEF", velmora::bench::LargestDefinition());
   for (const char* name : {"VELMORA", "VELMTMP", "VELMDEF", "VELMHLP", "VELMCNF", "VELMDFT",
                            "VELMADAPTER", "NO_COLOR"})
     unsetenv(name);
   setenv("VELMSOUND", "off", 1);
 
   std::vector<std::string> titles = EntryTitles();
-  std::vector<Program> programs = {ShellProgram(small), ToolProgram("dialog", titles, 25),
+  std::vector<Program> programs = {ShellProgram(small.Path()), ToolProgram("dialog", titles, 25),
                                    ToolProgram("whiptail", titles, 25)};
   std::vector<Figures> figures(programs.size());
 
@@ -453,7 +436,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> largeTitles;
   for (int k = 1; k <= velmora::bench::kLargestEntries; ++k)
     largeTitles.push_back("Entry 0-" + std::to_string(k));
-  Program largeShell = ShellProgram(large);
+  Program largeShell = ShellProgram(large.Path());
   std::vector<double> largeFrames;
   for (int r = 0; r < rounds; ++r)
     largeFrames.push_back(FirstFrame(largeShell, velmora::bench::kLargestRows, largeTitles));
@@ -527,8 +510,6 @@ int main(int argc, char** argv) {
                 ours.peakKb, dialog->peakKb, Verdict(ours.peakKb <= dialog->peakKb));
   if (ours.escStatus != 0) std::printf("  (velmora-shell ended with %d on Esc)\n", ours.escStatus);
 
-  std::error_code ignored;
-  fs::remove_all(base, ignored);
   return 0;
 }
 #else
