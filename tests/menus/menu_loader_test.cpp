@@ -2,6 +2,7 @@
 // the automatic entry, the resumed position and the limits with their messages.
 #include <gtest/gtest.h>
 
+#include "config/config_file.h"
 #include "config/settings.h"
 #include "console/dos_services.h"
 #include "console/text_utils.h"
@@ -23,6 +24,18 @@ TEST_F(LoaderTest, RawHoldsTheTrimmedLinesFromIndexOne) {
   EXPECT_EQ(model.EntryLimit, 19);
   EXPECT_EQ(Menu(0), Texts{"File"});
   EXPECT_TRUE(report.messages.empty());
+}
+
+TEST_F(LoaderTest, LinesEndedByLfAloneLoadAsCrLfLinesDo) {
+  // As a Unix editor writes the file, mixed with CR LF, and with no end on the last line.
+  for (const char* bytes : {"DEF\n%File\n%List\n+ls -l\n", "DEF\r\n%File\n%List\r\n+ls -l"}) {
+    drives().Write('C', "TEST.DEF", bytes);
+    ASSERT_TRUE(LoadWritten());
+    EXPECT_EQ(source.Raw, (Texts{"", "DEF", "%File", "%List", "+ls -l"}));
+    EXPECT_EQ(model.MenuCount, 1);
+    EXPECT_EQ(Menu(0), (Texts{"File", "List"}));
+    EXPECT_TRUE(report.messages.empty());
+  }
 }
 
 TEST_F(LoaderTest, MenuCountFromTheDeclarationOrByCounting) {
@@ -289,6 +302,18 @@ TEST_F(LoaderTest, TheAutomaticEntryMarker) {
     // Only a found marker switches resume on, so the next start can skip the automatic entry.
     EXPECT_EQ(TheSettings().ResumeEnabled, c.autoStateOut == -1 ? -1 : 0) << c.name;
   }
+}
+
+TEST_F(LoaderTest, TheSwitchedOnResumeIsSavedToTheConfigurationFile) {
+  TheShell().ConfigFileName = "C:\\VELMORA.CNF";
+  TheSettings().ResumeEnabled = 0;
+  TheSettings().BlankMinutes = 7;
+  ASSERT_TRUE(Load({"!AUTO!", "+date", "DEF", "%File"}));
+  TheSettings() = Settings{};
+  TheSettings().ResumeEnabled = 0;
+  LoadSettings("C:\\VELMORA.CNF");
+  EXPECT_EQ(TheSettings().ResumeEnabled, -1);
+  EXPECT_EQ(TheSettings().BlankMinutes, 7);
 }
 
 TEST_F(LoaderTest, AResumedPositionOutsideTheFileFallsBackToTheFirstEntry) {

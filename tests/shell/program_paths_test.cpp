@@ -2,6 +2,7 @@
 #include "shell/program_paths.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,12 @@ TEST_F(ProgramPathsTest, PathsFileLines) {
   }
 }
 
+TEST_F(ProgramPathsTest, PathsFileLinesEndedByLfAlone) {
+  drives().Write('C', "PATHS.USR", "VELMORA=D:\\MENU\nVELMTMP=D:\\TMP\r\nVELMDFT=SALES.DEF");
+  const std::string m = "D:\\MENU\\";
+  EXPECT_EQ(Read(), (Paths{m, "D:\\TMP\\", m, m, m, "SALES.DEF"}));
+}
+
 TEST_F(ProgramPathsTest, EnvironmentValuesAreTakenAsGiven) {
   EXPECT_EQ(Read(), Paths(6)) << "no file and no variables: every path empty";
 
@@ -150,6 +157,13 @@ TEST_F(PathsFatalTest, AnEmptyPathsFileEndsTheRunWithTheReadError) {
   drives().Write('C', "PATHS.USR", "");
   EXPECT_EQ(ReadFatal(), kErrInputPastEnd);
   EXPECT_EQ(Row(2), "%PATHS.USR Fatal Error *> Input past end");
+}
+
+TEST_F(PathsFatalTest, AHugePathsFileEndsTheRunOutOfStringSpace) {
+  drives().Write('C', "PATHS.USR", "VELMORA=D:\\MENU\r\n");
+  std::filesystem::resize_file(drives().Host('C', "PATHS.USR"), 3'000'000'000u);
+  EXPECT_EQ(ReadFatal(), kErrOutOfStringSpace);
+  EXPECT_EQ(Row(2), "%PATHS.USR Fatal Error *> Out of string space");
 }
 
 TEST_F(ProgramPathsTest, StartUpTakesThePathsAndTheStartMenu) {
