@@ -44,11 +44,12 @@ TEST_F(InstallTest, TheInstalledShellRunsAndUninstallRemovesEverything) {
   // Started from its prefix in a directory of its own: it needs nothing from the build.
   SessionOptions options;
   options.workDir = (top_ / "work").string();
-  PtySession session({(prefix / "bin" / "velmora-shell").string(), "HELP"}, options);
-  ASSERT_TRUE(session.WaitForText("Command Line Options")) << session.Dump();
-  session.Send("x");
+  PtySession session({(prefix / "bin" / "velmora-shell").string()}, options);
+  // A first start asks for the configuration file; declining ends the run at once.
+  ASSERT_TRUE(session.WaitForText("Configuration file does not exist")) << session.Dump();
+  session.Send("\x1b");
   ASSERT_TRUE(session.WaitForExit()) << session.Dump();
-  EXPECT_EQ(session.ExitStatus(), 0);
+  EXPECT_EQ(session.ExitStatus(), 1);
 
   ASSERT_EQ(Run("make -s -C '" + std::string(VELMORA_SOURCE_DIR) + "' uninstall PREFIX=/usr"), 0);
   for (auto& entry : fs::recursive_directory_iterator(top_ / "dest"))

@@ -166,16 +166,31 @@ TEST_F(PathsFatalTest, AHugePathsFileEndsTheRunOutOfStringSpace) {
   EXPECT_EQ(Row(2), "%PATHS.USR Fatal Error *> Out of string space");
 }
 
+// Starts the shell in a folder without a configuration file and declines to create one: the
+// start has read the paths by the time it asks.
+std::string StartMenuAtTheConfigurationQuestion(HeadlessBackend& host) {
+  std::string menuFile;
+  host.WhenIdle([&] {
+    menuFile = TheShell().MenuFileName;
+    host.Key(CharKey(27));
+  });
+  try {
+    ShellMain("");
+    ADD_FAILURE() << "the shell started without a configuration file";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.exitCode, 1);
+  }
+  return menuFile;
+}
+
 TEST_F(ProgramPathsTest, StartUpTakesThePathsAndTheStartMenu) {
   WritePathsFile({"VELMORA=D:\\MENU", "VELMDFT=SALES.DEF"});
-  EXPECT_EQ(ShellMain(""), 0);
+  EXPECT_EQ(StartMenuAtTheConfigurationQuestion(host()), "SALES.DEF");
   EXPECT_EQ(TheProgramPaths()[kPathHelp], "D:\\MENU\\");
-  EXPECT_EQ(TheShell().MenuFileName, "SALES.DEF");
 }
 
 TEST_F(ProgramPathsTest, StartUpKeepsTheDefaultMenuWithoutPath6) {
-  EXPECT_EQ(ShellMain(""), 0);
-  EXPECT_EQ(TheShell().MenuFileName, "VELMORA.DEF");
+  EXPECT_EQ(StartMenuAtTheConfigurationQuestion(host()), "VELMORA.DEF");
 }
 
 // --- the DEBUG path test ---

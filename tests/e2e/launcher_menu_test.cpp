@@ -1,0 +1,131 @@
+// The launcher and the shell together on the example menus, in a real terminal: an entry's
+// questions and its command's output, the way back to the same entry, the file-load dialog, the
+// farewell; and a missing menu file chosen in the dialog.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "harness/pty_session.h"
+#include "harness/temp_folder.h"
+
+namespace velmora::e2e {
+namespace {
+
+const std::string kLauncher = std::string(VELMORA_BIN_DIR) + "/velmora";
+const std::string kShell = std::string(VELMORA_BIN_DIR) + "/velmora-shell";
+constexpr const char* kQuestion = "Velmora Configuration file does not exist. Initialize?";
+constexpr const char* kMenuBar = "Files  System  Examples";
+constexpr const char* kRight = "\x1b[C";
+constexpr const char* kDown = "\x1b[B";
+
+class LauncherMenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override { folder.CopyExamples({"VELMORA.DEF", "VELMORA.HLP", "SYSTEM.HLP"}); }
+
+  // Starts the launcher, answers the first-start question and waits for the menus.
+  void Start(PtySession& session) {
+    ASSERT_TRUE(session.WaitForText(kQuestion)) << session.Dump();
+    session.Send("\r");
+    ASSERT_TRUE(session.WaitForText(kMenuBar)) << session.Dump();
+    ASSERT_TRUE(session.Settle()) << session.Dump();
+  }
+  // The row of the screen that shows the text, 0 when none does.
+  static int RowOf(const PtySession& session, const std::string& text) {
+    for (int row = 1; row <= session.Rows(); ++row)
+      if (session.Row(row).find(text) != std::string::npos) return row;
+    return 0;
+  }
+
+  TempFolder folder{"launcher-menu"};
+};
+
+TEST_F(LauncherMenuTest, AnEntrysAnswerReachesItsCommandAndTheShellComesBackToIt) {
+  PtySession session({kLauncher}, folder.Options());
+  Start(session);
+  session.Send(kRight);
+  session.Send(kRight);
+  ASSERT_TRUE(session.WaitForText("Say hello")) << session.Dump();
+  session.Settle();
+  session.Send("\r");
+  ASSERT_TRUE(session.WaitForText("Your name:")) << session.Dump();
+  session.Settle();
+  session.Send("$(id) World\r");
+  // The command ran with the answer as plain words, on the normal screen.
+  ASSERT_TRUE(session.WaitForText("Hello, $(id) World!")) << session.Dump();
+  EXPECT_FALSE(session.AltScreen());
+  ASSERT_TRUE(session.WaitForText("Press any key")) << session.Dump();
+  session.Send("x");
+
+  // MENU brought the shell back on the same menu with the same entry highlighted.
+  ASSERT_TRUE(session.WaitForText(kMenuBar)) << session.Dump();
+  ASSERT_TRUE(session.Settle()) << session.Dump();
+  const int row = RowOf(session, "Say hello");
+  ASSERT_GT(row, 0) << session.Dump();
+  const int col = int(session.Row(row).find("Say hello")) + 1;
+  const ScreenCell bar = session.Cell(row, col), other = session.Cell(row + 1, col + 2);
+  EXPECT_NE(bar.bg, other.bg) << "the entry is highlighted again\n" << session.Dump();
+
+  session.Send("\x1b");
+  ASSERT_TRUE(session.WaitForText("Type VELMORA or MENU [ENTER] to restart the menu shell.")) << session.Dump();
+  ASSERT_TRUE(session.WaitForExit()) << session.Dump();
+  EXPECT_EQ(session.ExitStatus(), 0);
+}
+
+TEST_F(LauncherMenuTest, AFilePickedInTheDialogIsTheCommandsParameter) {
+  folder.Write("docs/note.txt", "a note from the docs folder\n");
+  PtySession session({kLauncher}, folder.Options());
+  Start(session);
+  session.Send("p");  // the hot letter of "Pick a file to show"
+  session.Settle();
+  session.Send("\r");
+  ASSERT_TRUE(session.WaitForText(" Choose a file to show ")) << session.Dump();
+  ASSERT_TRUE(session.Settle()) << session.Dump();
+  // Into the list with Tab, to DOCS by its letter, into it with Enter.
+  session.Send("\t");
+  session.Settle();
+  session.Send("d");
+  session.Settle();
+  session.Send("\r");
+  ASSERT_TRUE(session.WaitForText("C:\\DOCS\\*.*")) << session.Dump();
+  ASSERT_TRUE(session.Settle()) << session.Dump();
+  // Then the file with a double click.
+  const int row = RowOf(session, "note.txt");
+  ASSERT_GT(row, 0) << session.Dump();
+  const int col = int(session.Row(row).find("note.txt")) + 2;
+  session.Click(row, col);
+  session.Click(row, col);
+  ASSERT_TRUE(session.WaitForText("a note from the docs folder")) << session.Dump();
+  EXPECT_EQ(folder.Read("TEMPVELM.BAT"), "SHELL  C:\\DOCS\\NOTE.TXT\r\n");
+  ASSERT_TRUE(session.WaitForText("Press any key")) << session.Dump();
+  session.Send("x");
+  ASSERT_TRUE(session.WaitForText(kMenuBar)) << session.Dump();
+  ASSERT_TRUE(session.Settle()) << session.Dump();
+  session.Send("\x1b");
+  ASSERT_TRUE(session.WaitForExit()) << session.Dump();
+  EXPECT_EQ(session.ExitStatus(), 0);
+}
+
+TEST_F(LauncherMenuTest, AMissingMenuFileIsChosenInTheDialog) {
+  folder.Write("OTHER.DEF", "DEF\r\n%Other\r\n%Only entry\r\n+echo only\r\n+MENU\r\n");
+  std::filesystem::remove(folder.Path() / "VELMORA.DEF");
+  PtySession session({kShell}, folder.Options());
+  ASSERT_TRUE(session.WaitForText(kQuestion)) << session.Dump();
+  session.Send("\r");
+  ASSERT_TRUE(session.WaitForText("VELMORA.DEF Menu File Not Found/Error. Enter File to Load:")) << session.Dump();
+  ASSERT_TRUE(session.WaitForText("other.def")) << session.Dump();
+  ASSERT_TRUE(session.Settle()) << session.Dump();
+  session.Send("\t");
+  session.Settle();
+  session.Send("o");
+  session.Settle();
+  session.Send("\r");
+  ASSERT_TRUE(session.WaitForText("Other")) << session.Dump();
+  ASSERT_TRUE(session.WaitForText("Only entry")) << session.Dump();
+  ASSERT_TRUE(session.Settle()) << session.Dump();
+  session.Send("\x1b");
+  ASSERT_TRUE(session.WaitForExit()) << session.Dump();
+  EXPECT_EQ(session.ExitStatus(), 0);
+}
+
+}  // namespace
+}  // namespace velmora::e2e
