@@ -72,13 +72,13 @@ constexpr SetupEntry kEntries[] = {
      "The ASCII character used to fill in behind the menus.", Action::CharChart,
      &Settings::BackgroundChar},
     {0, 9, "-", 0, false, false, "", Action::None, nullptr},
-    {0, 10, "Main Menu Title Line Color", 10, false, false, "Color of the text at the top of the screen",
-     Action::ColourChart, &Settings::ColourTitleLine},
+    {0, 10, "Main Menu Title Line Color", 10, false, false,
+     "Color of the text at the top of the screen", Action::ColourChart, &Settings::ColourTitleLine},
     {0, 11, "Help Line Color", 5, false, false, "Color of this CUA help line.", Action::ColourChart,
      &Settings::ColourHelpLine},
     {0, 12, "-", 0, false, false, "", Action::None, nullptr},
-    {0, 13, "Inactive Color Sample", 1, true, false, "Color of Options Which are Currently Unavailable.",
-     Action::None, nullptr},
+    {0, 13, "Inactive Color Sample", 1, true, false,
+     "Color of Options Which are Currently Unavailable.", Action::None, nullptr},
     {1, 0, "Options", 0, false, false, "", Action::None, nullptr},
     {1, 1, "Setup Options 1 (Passwords, Screen Mode, Mouse)", 0, false, false,
      "Primary Setup Options Screen.", Action::Options, nullptr},
@@ -155,8 +155,8 @@ class SetupSession {
       if (mode == kMenuDrawAfresh) DrawBackground();
       int menuState = mode;
       do {
-        MenuNavigator(titleLine_, rows_, menus_.HelpTexts, menus_.Titles, menus_.HiWords, currentMenu_,
-                      currentEntry_, menuKey_, menuState, mouseRow_, mouseCol_);
+        MenuNavigator(titleLine_, rows_, menus_.HelpTexts, menus_.Titles, menus_.HiWords,
+                      currentMenu_, currentEntry_, menuKey_, menuState, mouseRow_, mouseCol_);
       } while (menuState != kMenuFinished && menuKey_ != kKeyF10 && menuKey_ != kKeyEsc &&
                menuKey_ != kClickOutside);
       if (menuKey_ == kClickOutside) menuKey_ = KeyLineClick(mouseRow_, mouseCol_, kDrawSetup);
@@ -237,8 +237,8 @@ class SetupSession {
 }  // namespace
 
 void SetupScreen(SaveBuffer& screenSave, int& blankDelay, const MenuTable<std::string>& titles,
-                 const MenuTable<int16_t>& hiWords, int& menuState, const std::string& configFileName,
-                 DialogItems& items, ListLines& lines) {
+                 const MenuTable<int16_t>& hiWords, int& menuState,
+                 const std::string& configFileName, DialogItems& items, ListLines& lines) {
   SetupSession session(screenSave, blankDelay, items, lines);
   if (session.Run()) {
     SaveSettings(configFileName);

@@ -1,4 +1,5 @@
-// The colour and options set-up screen behind F2: every colour, the fill, the options, saved or dropped.
+// The colour and options set-up screen behind F2: every colour, the fill, the options, saved or
+// dropped.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +17,7 @@ namespace velmora {
 // menu screen's background, key line and bar (titles, hiWords) are drawn again. screenSave holds
 // the screen between a choice and its outcome. Applying the display settings is the caller's.
 void SetupScreen(SaveBuffer& screenSave, int& blankDelay, const MenuTable<std::string>& titles,
-                 const MenuTable<int16_t>& hiWords, int& menuState, const std::string& configFileName,
-                 DialogItems& items, ListLines& lines);
+                 const MenuTable<int16_t>& hiWords, int& menuState,
+                 const std::string& configFileName, DialogItems& items, ListLines& lines);
 
 }  // namespace velmora

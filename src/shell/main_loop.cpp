@@ -6,6 +6,7 @@
 #include <string>
 
 #include "config/settings.h"
+#include "config/setup_screen.h"
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "console/text_utils.h"
@@ -173,8 +174,9 @@ class MenuLoop {
       menuState_ = kMenuContinue;
       return;
     }
-    // The colour and options set-up screen opens here once it exists; what follows takes up
-    // whatever it changed.
+    SetupScreen(shell_.ScreenSave, shell_.BlankDelay, menus_.Titles, menus_.HiWords, menuState_,
+                shell_.ConfigFileName, shell_.Items, shell_.Lines);
+    // The screen lines, the mouse and Num Lock as the visit left them.
     {
       MouseHidden hidden;
       ApplyDisplaySettings();
