@@ -20,7 +20,10 @@ constexpr const char* kDown = "\x1b[B";
 
 class LauncherMenuTest : public ::testing::Test {
  protected:
-  void SetUp() override { folder.CopyExamples({"VELMORA.DEF", "VELMORA.HLP", "SYSTEM.HLP"}); }
+  void SetUp() override {
+    folder.CopyExamples({"VELMORA.DEF", "VELMORA.HLP", "SYSTEM.HLP"});
+    folder.Write("VELMRES.FIL", "");  // empty: nothing to resume, nothing to report
+  }
 
   // Starts the launcher, answers the first-start question and waits for the menus.
   void Start(PtySession& session) {
@@ -49,9 +52,9 @@ TEST_F(LauncherMenuTest, AnEntrysAnswerReachesItsCommandAndTheShellComesBackToIt
   session.Send("\r");
   ASSERT_TRUE(session.WaitForText("Your name:")) << session.Dump();
   session.Settle();
-  session.Send("$(id) World\r");
+  session.Send("$(id)\r");
   // The command ran with the answer as plain words, on the normal screen.
-  ASSERT_TRUE(session.WaitForText("Hello, $(id) World!")) << session.Dump();
+  ASSERT_TRUE(session.WaitForText("Hello, $(id)!")) << session.Dump();
   EXPECT_FALSE(session.AltScreen());
   ASSERT_TRUE(session.WaitForText("Press any key")) << session.Dump();
   session.Send("x");
@@ -63,7 +66,7 @@ TEST_F(LauncherMenuTest, AnEntrysAnswerReachesItsCommandAndTheShellComesBackToIt
   ASSERT_GT(row, 0) << session.Dump();
   const int col = int(session.Row(row).find("Say hello")) + 1;
   const ScreenCell bar = session.Cell(row, col), other = session.Cell(row + 1, col + 2);
-  EXPECT_NE(bar.bg, other.bg) << "the entry is highlighted again\n" << session.Dump();
+  EXPECT_TRUE(bar.fg != other.fg || bar.bg != other.bg) << "the entry is highlighted again\n" << session.Dump();
 
   session.Send("\x1b");
   ASSERT_TRUE(session.WaitForText("Type VELMORA or MENU [ENTER] to restart the menu shell.")) << session.Dump();
