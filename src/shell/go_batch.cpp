@@ -15,6 +15,7 @@
 #include "menus/find_entry_line.h"
 #include "platform/program_end.h"
 #include "shell/fatal_exit.h"
+#include "windows/getfile.h"
 
 namespace velmora {
 
@@ -43,6 +44,10 @@ constexpr const char* kScrollBoxNoFileTitle = "File Not Found/Disk Error";
 constexpr const char* kNoHeadingTitle = "ERROR: Heading nonexistant!";
 constexpr const char* kNoHelpTitle = "HELP NOT FOUND: ";
 constexpr const char* kNoHelpText = "No defined help available for: ";
+constexpr const char* kLoadDialogTitle = "Velmora File Load Dialog";
+constexpr const char* kLoadFileSyntax = "Syntax error: LOADBOX must be followed by a path.";
+constexpr const char* kLoadFileDriveError = "Default Drive Error on LOADFILE";
+constexpr const char* kTooManyLoadFiles = "LOADFILE exceded maximum command line ? Prompts... 10 Max. Truncating.";
 constexpr const char* kMenuNotFoundTitle = "ERROR: FILE NOT FOUND";
 constexpr const char* kMatchNotFound =
     "Fatal error.  Raw$() in GoBatch(): Match Not Found.  Try RESAVING .DEF file to correct.";
@@ -198,11 +203,50 @@ Next RunScrollBoxLine(BatchRun& run, const std::string& rest) {
   return Next::Go;
 }
 
-// The file-load dialog's line. Until that dialog is part of the shell the line is passed over
-// like any line the shell does not know; its answer, its title and the heading fallback belong
-// here when it comes.
-Next RunLoadFileLine(BatchRun&, const std::string&) {
-  return Next::Go;
+// The file-load dialog's line: "LOADFILE=" spec ["," title]. The chosen file is an answer like
+// a typed one; "load no file" is an empty answer, stored as a lone blank.
+Next RunLoadFileLine(BatchRun& run, const std::string& rest) {
+  const size_t comma = rest.find(',');
+  // A comma right after the "=" belongs to the specification.
+  const std::string spec = TrimText(comma != std::string::npos && comma > 0 ? rest.substr(0, comma) : rest);
+  if (comma == std::string::npos)
+    run.heading = kLoadDialogTitle;
+  else if (comma + 1 < rest.size())
+    run.heading = TrimText(rest.substr(comma + 1));
+  if (spec.empty()) {
+    PlaySound(kSyntaxTune);
+    Message(run, kErrorTitle, kLoadFileSyntax);
+    return Next::Abandon;
+  }
+  std::string dialogSpec = spec;
+  for (;;) {
+    const int drive = CurrentDrive();
+    if (DosErrorFlag()) {
+      PlaySound(kSyntaxTune);
+      Message(run, kErrorTitle, kLoadFileDriveError);
+      return Next::Abandon;
+    }
+    const std::string driveName(1, char(drive));
+    const std::string directory = driveName + ":" + CurrentDir(driveName);
+    std::string chosen;
+    FileLoadDialog(run.heading, dialogSpec, chosen);
+    // The dialog leaves the drive and directory it showed last.
+    SelectDrive(driveName);
+    ChangeDir(directory);
+    if (chosen.empty()) return Next::Abandon;
+    if (chosen == kLoadNoFile) {
+      if (run.inputRequired) {
+        Message(run, kInputErrorTitle, kInputRequired);
+        continue;
+      }
+      chosen.clear();
+    }
+    if (int(run.answers.size()) >= kMaxAnswers)
+      Message(run, kErrorTitle, kTooManyLoadFiles);
+    else
+      run.answers.push_back(" " + AsParameter(chosen));
+    return Next::Go;
+  }
 }
 
 Next RunMenuSwitchLine(BatchRun& run, const std::string& file) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "box_script.h"
+#include "console/dos_services.h"
 #include "console/mouse.h"
 #include "dialogic/engine.h"
 #include "platform/program_end.h"
@@ -278,7 +279,7 @@ TEST_F(GoBatchTest, AnEntryOfActionLinesOnlyGivesNoCommand) {
 TEST_F(GoBatchTest, KeywordsIgnoreLetterCaseButMustBeWhole) {
   const std::vector<std::string> raw = {
       "%Words",         "Okay, a comment", "Ab initio",     "PASSWORD here",      "Yes and no",
-      "LOADFILE=*.TXT", "required",        "?Must answer:", "notrequired please", "?May skip:",
+      "LOADFILE list",  "required",        "?Must answer:", "notrequired please", "?May skip:",
       "&AND %1",        "comment",
   };
   EXPECT_EQ(Run(raw, "Words", {"\r", "\r", "X\r", "\r"}), -1);
@@ -388,6 +389,42 @@ TEST_F(GoBatchTest, BatchFilesThatCannotBeWrittenEndTheProgram) {
     ResetDialogEngine();
   }
   EXPECT_EQ(drives().Read('C', "TMP/SHELL.BAT"), "NEXT\r\n");
+}
+
+class LoadFileTest : public GoBatchTest {
+ protected:
+  void SetUp() override {
+    GoBatchTest::SetUp();
+    drives().Write('D', "REPORT.TXT", "report");
+  }
+  int RunLoad(const std::string& line, const std::vector<std::string>& answers) {
+    return Run({"DEF", "%Files", "%Type a file", line, "+TYPE %1", "+MENU"}, "Type a file", answers);
+  }
+};
+
+TEST_F(LoadFileTest, TheChosenFileIsTheAnswerAndTheDirectoryIsPutBack) {
+  EXPECT_EQ(RunLoad("LOADFILE=D:\\*.TXT,Pick a report", {"report\r"}), -1);
+  EXPECT_EQ(TempVelmBat(), "SHELL  D:\\report.TXT\r\n");
+  EXPECT_TRUE(Shows(Boxes()[0], " Pick a report ")) << Boxes()[0];
+  EXPECT_EQ(CurrentDrive(), 'C');  // the dialog showed D:, the run goes on where it was
+}
+
+TEST_F(LoadFileTest, TitlesAndSpecifications) {
+  // No comma: the standard title; a comma right after the "=" belongs to the specification.
+  EXPECT_EQ(RunLoad("LOADFILE=D:\\*.TXT", {"\x1b"}), -99);
+  EXPECT_TRUE(Shows(Boxes()[0], " Velmora File Load Dialog ")) << Boxes()[0];
+  // Such a specification names no drive: the dialog reports it, then waits on its name field.
+  EXPECT_EQ(RunLoad("LOADFILE=,D:\\*.TXT", {"\x1b", "\x1b"}), -99);
+  EXPECT_TRUE(Shows(Boxes()[0], ",D:\\*.TXT")) << Boxes()[0];
+}
+
+TEST_F(LoadFileTest, ErrorsAndCancelAbandonTheRun) {
+  drives().Write('C', "TEMPVELM.BAT", "old\r\n");
+  EXPECT_EQ(RunLoad("LOADFILE=", {"\r"}), -99);
+  EXPECT_TRUE(Shows(Boxes()[0], "Syntax error: LOADBOX must be followed by a path.")) << Boxes()[0];
+  EXPECT_EQ(RunLoad("loadfile=*.*", {"\x1b"}), -99);
+  EXPECT_EQ(autoState, -88);
+  EXPECT_EQ(TempVelmBat(), "old\r\n");
 }
 
 }  // namespace
