@@ -191,6 +191,8 @@ void InputBox(std::string& key, const std::string& prompt, const std::string& in
   action = DialogClose;
   RunDialog(items, lines, action, focus, result);
   text = TrimText(field.Text.Trimmed());
+  // A typed secret does not outlive the box in the caller's description array.
+  if (hidden) field.Text = std::string(kTextSize, ' ');
 }
 
 }  // namespace velmora

@@ -6,6 +6,8 @@
 #include "config/settings.h"
 #include "console/dos_services.h"
 #include "console/screen.h"
+#include "console/text_utils.h"
+#include "menus/find_entry_line.h"
 #include "menus/load_reporter.h"
 #include "menus/menu_loader.h"
 #include "platform/program_end.h"
@@ -17,6 +19,7 @@ namespace velmora {
 namespace {
 
 constexpr int kMaxBarWidth = 58;
+constexpr int kMaxTitleLength = 76;
 constexpr const char* kMissingFile = "the shell asks for another file: ";
 
 // Writes what the shell's user would be shown, as lines of text.
@@ -58,6 +61,48 @@ class PrintingReporter : public LoadReporter {
   std::ostream& out_;
   bool clean_ = true;
 };
+
+// Choosing an entry runs the lines after the first line of the file that holds "%" and its
+// title, in any case, "?" matching any character. Notes each entry whose search lands elsewhere:
+// on a longer title, on a title used twice, or through a "?".
+void NoteMisleadingTitles(const MenuModel& model, const MenuSource& source, PrintingReporter& report) {
+  std::vector<std::string> upperTitles;
+  for (int j = 0; j < model.MenuCount; ++j) {
+    for (int k = 0; k <= model.EntryLimit && !model.Titles(k, j).empty(); ++k) {
+      std::string upper = model.Titles(k, j);
+      UpperInPlace(upper);
+      upperTitles.push_back(upper);
+    }
+  }
+  auto uses = [&](const std::string& title) {
+    std::string upper = title;
+    UpperInPlace(upper);
+    int n = 0;
+    for (const std::string& t : upperTitles) n += t == upper;
+    return n;
+  };
+  for (int j = 0; j < model.MenuCount; ++j) {
+    for (int k = 1; k <= model.EntryLimit && !model.Titles(k, j).empty(); ++k) {
+      const std::string& title = model.Titles(k, j);
+      if (title == kSeparatorTitle) continue;
+      int count = source.LineCount();
+      FindEntryLine(source.Raw, 1, count, "%" + title);
+      if (count < 0) continue;
+      const int line = 1 + count;
+      const std::string& found = source.Raw[size_t(line)];
+      // A title cut to its longest is found by its start.
+      const bool cut = title.size() == size_t(kMaxTitleLength) && found.rfind("%" + title, 0) == 0;
+      if (found != "%" + title && !cut)
+        report.Note("choosing \"" + title + "\" runs the lines after \"" + found +
+                        "\", the first line that holds \"%" + title + "\"",
+                    line);
+      else if (uses(title) > 1)
+        report.Note("the title \"" + title + "\" is used more than once: choosing it runs the lines "
+                        "after its first use",
+                    line);
+    }
+  }
+}
 
 // One line per menu, then the totals.
 void Summary(const MenuModel& model, int screenRows, PrintingReporter& report, std::ostream& out) {
@@ -109,6 +154,7 @@ int CheckMenuFile(const std::string& menuFileName, const std::string& shownName,
                      << ErrorText(DosErrorNumber()) << "\n";
     return 1;
   }
+  NoteMisleadingTitles(model, source, report);
   Summary(model, screenRows, report, out);
   if (autoState == -1) report.Prefix(0) << "the file has an automatic entry (!AUTO!)\n";
   return report.Clean() ? 0 : 1;

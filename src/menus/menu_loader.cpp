@@ -88,7 +88,7 @@ std::string FitRow(std::string text) {
 
 // The hot letter's offset in a HiWords word.
 int HotOffset(int16_t word) {
-  return int16_t(uint16_t(word)) >> 8;
+  return word >> 8;
 }
 
 class MenuLoad {
@@ -96,8 +96,8 @@ class MenuLoad {
   MenuLoad(MenuModel& model, MenuSource& source, LoadReporter& report)
       : model_(model), source_(source), raw_(source.Raw), report_(report) {}
 
-  // Steps 2 to 4: the file's name, its existence and its lines. False with the DOS error
-  // pending when the file could not be read.
+  // The file's name, its existence and its lines. False with the DOS error pending when the
+  // file could not be read.
   bool Read(std::string& menuFileName);
   void CountMenus();
   void SizeTables(int screenRows);
@@ -281,7 +281,8 @@ void MenuLoad::Title(const std::string& line, int i, int& k) {
     k = model_.EntryLimit;
     if (!titlesOverflowed_) {
       titlesOverflowed_ = true;
-      Report(kTooManyTitles + (" " + IntToText(model_.EntryLimit)) + kTooManyTitlesEnd, i);
+      // The number with a blank in front, where a minus sign would stand.
+      Report(std::string(kTooManyTitles) + " " + IntToText(model_.EntryLimit) + kTooManyTitlesEnd, i);
     }
   }
   model_.Titles(k, menu_) = LeftSafe(line.substr(1), kMaxTitleLength);
@@ -331,7 +332,8 @@ void MenuLoad::CheckBarWidth() {
 
   std::vector<std::string> screen = {kBarFile + path_};
   for (const char* line : kBarExplanation) screen.push_back(line);
-  screen.push_back(kBarSum + (" " + IntToText(sum) + " ") + kBarSumEnd);
+  // The sum stands between two blanks.
+  screen.push_back(std::string(kBarSum) + " " + IntToText(sum) + " " + kBarSumEnd);
   screen.push_back(kBarTitlesHeading);
   screen.push_back("");
   for (int j = 0; j <= menu_; ++j) screen.push_back(model_.Titles(0, j));

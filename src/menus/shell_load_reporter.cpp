@@ -23,8 +23,7 @@ constexpr int kStopExitCode = 0;
 
 }  // namespace
 
-void ShellLoadReporter::Message(const std::string& title, const std::string& text, int line) {
-  (void)line;
+void ShellLoadReporter::Message(const std::string& title, const std::string& text, int /*line*/) {
   ShellState& shell = TheShell();
   std::string result;
   MessageBox(title, text, result, shell.Items, shell.Lines);

@@ -208,6 +208,7 @@ TEST_F(StandardBoxesTest, HiddenInputShowsNothingAndStillReturnsTheText) {
   EXPECT_EQ(key, kEnter);
   EXPECT_EQ(text, "secret");
   EXPECT_EQ(Screen(), before);
+  EXPECT_EQ(At(2).Text.Trimmed(), "") << "the secret stays in the description array";
 
   ResetDialogEngine();
   host().Keys("abc");

@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "config/settings.h"
 #include "loader_fixture.h"
 
 namespace velmora {
@@ -74,10 +75,33 @@ TEST_F(MenuCheckTest, TheEndsOfTheShell) {
             "gone.def: the shell ends: Definition File Unspecified\n");
 }
 
+TEST_F(MenuCheckTest, EntriesWhoseSearchLandsOnAnotherLineAreNoted) {
+  EXPECT_EQ(Check({"DEF", "%Files", "%Edit files", "+edit", "%Edit", "+vi", "%Files", "+ls",
+                   "%COPY X", "%" + std::string(80, 'L'), "DEF", "%Tools", "%Copy ?"}),
+            0);
+  const std::string text = out.str();
+  EXPECT_NE(text.find("menus/test.def:3: note: choosing \"Edit\" runs the lines after \"%Edit files\""),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("menus/test.def:2: note: the title \"Files\" is used more than once"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("menus/test.def:9: note: choosing \"Copy ?\" runs the lines after \"%COPY X\""),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("LLLL"), std::string::npos) << text;  // cut, but found by its start
+  EXPECT_EQ(text.find("choosing \"Edit files\""), std::string::npos) << text;
+}
+
 TEST_F(MenuCheckTest, AnAutomaticEntryIsReportedAndNothingIsWritten) {
+  TheSettings().ResumeEnabled = 0;  // the shell would switch it on and save the settings
   EXPECT_EQ(Check({"!AUTO!", "+date", "DEF", "%File"}), 0);
   EXPECT_NE(out.str().find("automatic entry"), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists(drives().Host('C', "VELMORA.CNF")));
+  // Only the menu file is there afterwards: no configuration file, no batch file.
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(drives().Host('C')))
+    names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"TEST.DEF"});
 }
 
 }  // namespace

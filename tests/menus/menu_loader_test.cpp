@@ -2,6 +2,7 @@
 // the automatic entry, the resumed position and the limits with their messages.
 #include <gtest/gtest.h>
 
+#include "config/config_file.h"
 #include "config/settings.h"
 #include "console/dos_services.h"
 #include "console/text_utils.h"
@@ -289,6 +290,18 @@ TEST_F(LoaderTest, TheAutomaticEntryMarker) {
     // Only a found marker switches resume on, so the next start can skip the automatic entry.
     EXPECT_EQ(TheSettings().ResumeEnabled, c.autoStateOut == -1 ? -1 : 0) << c.name;
   }
+}
+
+TEST_F(LoaderTest, TheSwitchedOnResumeIsSavedToTheConfigurationFile) {
+  TheShell().ConfigFileName = "C:\\VELMORA.CNF";
+  TheSettings().ResumeEnabled = 0;
+  TheSettings().BlankMinutes = 7;
+  ASSERT_TRUE(Load({"!AUTO!", "+date", "DEF", "%File"}));
+  TheSettings() = Settings{};
+  TheSettings().ResumeEnabled = 0;
+  LoadSettings("C:\\VELMORA.CNF");
+  EXPECT_EQ(TheSettings().ResumeEnabled, -1);
+  EXPECT_EQ(TheSettings().BlankMinutes, 7);
 }
 
 TEST_F(LoaderTest, AResumedPositionOutsideTheFileFallsBackToTheFirstEntry) {

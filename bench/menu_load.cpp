@@ -1,0 +1,113 @@
+// Benchmark: the largest definition file the limits allow loaded by LoadMenuFile, against the
+// text-file reader alone and a plain line read of the same file.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "best_time.h"
+#include "console/dos_services.h"
+#include "menus/load_reporter.h"
+#include "menus/menu_loader.h"
+#include "platform/headless.h"
+#include "platform/machine.h"
+#include "platform/program_end.h"
+#include "shell/shell_state.h"
+#include "shell/text_file.h"
+
+namespace fs = std::filesystem;
+using namespace velmora;
+
+namespace {
+
+constexpr int kRows = 50;
+constexpr int kMenus = 10;
+constexpr int kEntries = 44;  // the entry limit on 50 rows
+constexpr int kRounds = 50;
+
+// Ten menus of 44 entries, each with a hot letter, a help line and several action lines.
+std::string LargestDefinition() {
+  std::string text = "MAXDEFS=10\r\n$The largest menu file the limits allow\r\n";
+  for (int j = 0; j < kMenus; ++j) {
+    text += "DEF\r\n%Menu" + std::to_string(j) + "\r\nHI=0\r\n!The menu number " + std::to_string(j) + "\r\n";
+    for (int k = 1; k <= kEntries; ++k) {
+      const std::string id = std::to_string(j) + "-" + std::to_string(k);
+      text += "%Entry " + id + "\r\nHI=1\r\n!Help for entry " + id + ", shown at the bottom\r\n";
+      text += "REQUIRED\r\n?Name of the file for entry " + id + ":\r\nOKBOX=Entry " + id + " runs now.\r\n";
+      text += "+cd /tmp\r\n+echo entry " + id + " %1\r\n+cat %1\r\n+MENU\r\n";
+    }
+  }
+  return text;
+}
+
+class SilentReporter : public LoadReporter {
+ public:
+  void Message(const std::string&, const std::string&, int) override { ++messages; }
+  std::string ChooseMissingFile(const std::string&, const std::string&) override { return ""; }
+  [[noreturn]] void Fatal(const std::string&) override { throw ProgramEnd{99}; }
+  [[noreturn]] void Stop(const std::vector<std::string>&) override { throw ProgramEnd{0}; }
+  int messages = 0;
+};
+
+}  // namespace
+
+int main() {
+  fs::path dir = fs::temp_directory_path() / ("velmora-bench-" + std::to_string(std::random_device()()));
+  fs::create_directories(dir);
+  fs::path file = dir / "LARGEST.DEF";
+  const std::string text = LargestDefinition();
+  std::ofstream(file, std::ios::binary).write(text.data(), std::streamsize(text.size()));
+
+  InstallMachine(std::make_unique<Machine>(std::make_unique<HeadlessBackend>(), Adapter::Vga));
+  TheMachine().dos.ClearDrives();
+  TheMachine().dos.MapDrive(2, dir.string());
+  TheMachine().dos.SelectDrive(2);
+  TheMachine().SetTextMode(kRows);
+  TheShell().ScreenRows = kRows;
+
+  size_t sink = 0;
+  double getlines = bench::BestMillis(kRounds, [&] {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(std::move(line));
+    }
+    sink += lines.size();
+  });
+  double reader = bench::BestMillis(kRounds, [&] {
+    int count = CountFileLines("C:\\LARGEST.DEF");
+    std::vector<std::string> lines(size_t(count) + 1);
+    ReadFileLines(lines.data() + 1, count);
+    sink += lines.size();
+  });
+  MenuModel model;
+  MenuSource source;
+  SilentReporter report;
+  int failures = 0;
+  double load = bench::BestMillis(kRounds, [&] {
+    std::string name = "LARGEST.DEF";
+    int autoState = 0, menu = 0, entry = 0;
+    LoadMenuFile(model, source, name, autoState, menu, entry, report);
+    if (DosErrorFlag() || model.MenuCount != kMenus || model.Titles(kEntries, kMenus - 1) != "Entry 9-44")
+      ++failures;
+  });
+  if (report.messages > 0) ++failures;
+
+  std::printf("menu_load: %d menus of %d entries, %d lines, %zu bytes, best of %d rounds\n", kMenus,
+              kEntries, source.LineCount(), text.size(), kRounds);
+  std::printf("  plain getline into lines             %6.2f ms\n", getlines);
+  std::printf("  CountFileLines + ReadFileLines       %6.2f ms\n", reader);
+  std::printf("  LoadMenuFile (read, parse, tables)   %6.2f ms  (%.2fx the getline read)\n", load,
+              load / getlines);
+  InstallMachine(nullptr);
+  fs::remove_all(dir);
+  if (sink == 0 || failures > 0) {
+    std::printf("menu_load: FAILED (%d wrong loads, %d messages)\n", failures, report.messages);
+    return 1;
+  }
+  return 0;
+}
