@@ -1,30 +1,53 @@
-# The two commands of the README: `make run` and `make test`.
+# The README's commands: `make run`, `make test`, `make install`, `make uninstall`.
+# A run and the tests build in folders of their own, so neither leaves stale programs in the
+# other's; BUILD names the folder that holds both.
 BUILD    ?= build
+RUN_BUILD  = $(BUILD)/run
+TEST_BUILD = $(BUILD)/test
+# Where `make run` starts the shell: a copy of examples/ made the first time, so a later run
+# keeps its configuration and resume files.
+RUN_DIR    = $(BUILD)/menu
 SANITIZE ?= OFF
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
+PREFIX   ?= /usr/local
+DESTDIR  ?=
 FUZZ_SMOKE_SECONDS ?= 3
 FUZZ_SECONDS ?= 120
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE=$(SANITIZE)
 
-.PHONY: run test fuzz build configure clean
+# What `make install` puts into bin/: every program but the demonstration (CMakeLists.txt says
+# the same).
+PROGRAMS = $(filter-out velmora-dialogs,$(subst _,-,$(basename $(notdir $(wildcard src/programs/*.cpp)))))
 
-run:
-	./scripts/install-deps run
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF
-	cmake --build $(BUILD) -j $(JOBS)
-	$(BUILD)/velmora-shell HELP
+.PHONY: run test fuzz build-run install uninstall clean
+
+run: build-run
+	@[ -d $(RUN_DIR) ] || { mkdir -p $(RUN_DIR) && cp examples/* $(RUN_DIR)/; }
+	cd $(RUN_DIR) && $(abspath $(RUN_BUILD))/velmora
 
 test:
 	./scripts/install-deps test
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DVELMORA_TESTS=ON -DVELMORA_BENCH=ON
-	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	@echo "(fuzz smoke run: make fuzz FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS))"
+	cmake -S . -B $(TEST_BUILD) $(CMAKE_FLAGS) -DVELMORA_TESTS=ON -DVELMORA_BENCH=ON
+	cmake --build $(TEST_BUILD) -j $(JOBS)
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	./scripts/fuzz $(BUILD)/fuzz $(FUZZ_SMOKE_SECONDS)
 
 # The fuzz targets for longer: FUZZ_SECONDS each.
 fuzz:
 	./scripts/install-deps test
-	./scripts/fuzz $(BUILD)-fuzz $(FUZZ_SECONDS)
+	./scripts/fuzz $(BUILD)/fuzz $(FUZZ_SECONDS)
+
+build-run:
+	./scripts/install-deps run
+	cmake -S . -B $(RUN_BUILD) $(CMAKE_FLAGS) -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF
+	cmake --build $(RUN_BUILD) -j $(JOBS)
+
+install: build-run
+	DESTDIR="$(DESTDIR)" cmake --install $(RUN_BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	rm -f $(addprefix "$(DESTDIR)$(PREFIX)/bin/,$(addsuffix ",$(PROGRAMS)))
+	rm -rf "$(DESTDIR)$(PREFIX)/share/velmora"
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-fuzz
+	rm -rf $(BUILD)

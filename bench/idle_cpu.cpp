@@ -1,97 +1,121 @@
-// Benchmark: CPU used by velmora-shell HELP while it waits for a key, in a pseudo-terminal.
+// Benchmark: wake-ups and CPU of velmora-shell HELP waiting for a key in a pseudo-terminal,
+// beside dialog and whiptail waiting in a message box, all in the same run.
 #if __has_include("harness/pty_session.h")
-#include <poll.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <time.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
-#include "harness/pty_session.h"
+#include "pty_program.h"
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+using velmora::bench::PtyProgram;
+
 const std::string kShell = std::string(VELMORA_BIN_DIR) + "/velmora-shell";
-constexpr const char* kPrompt = "<Press Any Key or Click Mouse Button>";
-constexpr int kSettleSeconds = 3;
+// The shell's waits reach their longest after 10 s without input: measure after that.
+constexpr int kSettleSeconds = 12;
+constexpr int kFirstSeconds = 10;
 
-double ChildrenCpuSeconds() {
-  struct rusage usage;
-  getrusage(RUSAGE_CHILDREN, &usage);
-  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+// What the kernel has counted for a process so far.
+struct Sample {
+  double cpuSeconds = 0;    // time on a CPU (schedstat)
+  long long wakeUps = 0;    // voluntary context switches: each is a sleep that ended
+};
+
+Sample Take(pid_t pid) {
+  Sample s;
+  std::ifstream sched("/proc/" + std::to_string(pid) + "/schedstat");
+  long long ns = 0;
+  if (sched >> ns) s.cpuSeconds = double(ns) / 1e9;
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+      s.wakeUps = std::atoll(line.c_str() + line.find(':') + 1);
+  }
+  return s;
 }
 
-// CPU seconds of one whole run: start, help screen, idleMs of waiting, a key, the end.
-double RunShell(int idleMs) {
-  double before = ChildrenCpuSeconds();
-  {
-    velmora::e2e::PtySession session({kShell, "HELP"});
-    if (!session.WaitForText(kPrompt)) {
-      std::fprintf(stderr, "bench_idle_cpu: the help screen did not appear\n%s",
-                   session.Dump().c_str());
-      std::exit(1);
-    }
-    session.WaitUntil([] { return false; }, idleMs);
-    session.Send("x");
-    if (!session.WaitForExit() || session.ExitStatus() != 0) {
-      std::fprintf(stderr, "bench_idle_cpu: the shell did not end on a key\n");
-      std::exit(1);
-    }
-  }
-  return ChildrenCpuSeconds() - before;
+struct Program {
+  const char* name;
+  std::vector<std::string> argv;
+  std::string ready;  // output that shows it has drawn its screen and waits
+  std::unique_ptr<PtyProgram> pty;
+  Sample start, first, settled, end;
+};
+
+bool Installed(const char* program) {
+  std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
 }
 
-// For scale: a program that does nothing but wait in ppoll() on its terminal and a pipe for
-// 10 ms at a time, as the idle shell does, until a key comes.
-int WakeLoop() {
-  int wake[2];
-  if (pipe(wake) != 0) return 1;
-  struct pollfd fds[2] = {{wake[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-  for (;;) {
-    struct timespec wait = {0, 10'000'000};
-    if (ppoll(fds, 2, &wait, nullptr) > 0 && fds[1].revents) return 0;
+// Reads every program's output (none is expected while they wait) for the given time.
+void Drain(std::vector<Program>& programs, Clock::time_point until) {
+  while (Clock::now() < until) {
+    for (Program& p : programs) p.pty->Read(0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
 }
 
-double WakeFloor(const char* self, int idleMs) {
-  double before = ChildrenCpuSeconds();
-  {
-    velmora::e2e::PtySession session({self, "--wake-loop"});
-    session.WaitUntil([] { return false; }, idleMs);
-    session.Send("x\n");
-    session.WaitForExit();
-  }
-  return ChildrenCpuSeconds() - before;
+void Report(const char* what, const Sample& a, const Sample& b, int seconds) {
+  double cpu = b.cpuSeconds - a.cpuSeconds;
+  double wakes = double(b.wakeUps - a.wakeUps) / seconds;
+  std::printf("    %-26s %8.3f ms CPU = %7.4f%% of one core, %6.2f wake-ups a second\n", what,
+              cpu * 1000, 100 * cpu / seconds, wakes);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::string(argv[1]) == "--wake-loop") return WakeLoop();
-  int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
-  if (seconds <= 0) seconds = 10;
-  // Start and end cost the same in every run: take the cheapest of a few runs without waiting.
-  double baseline = RunShell(0);
-  for (int i = 0; i < 2; ++i) baseline = std::min(baseline, RunShell(0));
-  double idle = RunShell(seconds * 1000) - baseline;
-  // The machine waits longer once it has been idle a while: the same span after a few
-  // seconds of idleness shows the rate an idle shell settles to.
-  double settled = RunShell((kSettleSeconds + seconds) * 1000) - RunShell(kSettleSeconds * 1000);
-  double floor = WakeFloor(argv[0], seconds * 1000);
-  std::printf("idle_cpu: velmora-shell HELP waiting for a key\n");
-  std::printf("  start-up and end                 %7.1f ms CPU\n", baseline * 1000);
-  std::printf("  the first %2d s of waiting        %7.1f ms CPU  = %.3f%% of one core\n", seconds,
-              idle * 1000, 100 * idle / seconds);
-  std::printf("  %2d s of waiting after %d s idle   %7.1f ms CPU  = %.3f%% of one core\n", seconds,
-              kSettleSeconds, settled * 1000, 100 * settled / seconds);
-  std::printf(
-      "  bare 10 ms ppoll() loop, %2d s    %7.1f ms CPU  = %.3f%% of one core (for scale)\n",
-      seconds, floor * 1000, 100 * floor / seconds);
+  int seconds = argc > 1 ? std::atoi(argv[1]) : 20;
+  if (seconds <= 0) seconds = 20;
+  std::vector<Program> programs;
+  programs.push_back({"velmora-shell HELP", {kShell, "HELP"}, "Press Any Key", nullptr, {}, {},
+                      {}, {}});
+  for (const char* tool : {"dialog", "whiptail"}) {
+    if (!Installed(tool)) {
+      std::printf("idle_cpu: %s is not installed: left out\n", tool);
+      continue;
+    }
+    programs.push_back(
+        {tool, {tool, "--msgbox", "Waiting for a key", "7", "40"}, "Waiting", nullptr, {}, {}, {},
+         {}});
+  }
+  for (Program& p : programs) p.pty = std::make_unique<PtyProgram>(p.argv);
+  for (Program& p : programs) {
+    auto deadline = Clock::now() + std::chrono::seconds(5);
+    while (p.pty->Output().find(p.ready) == std::string::npos && Clock::now() < deadline)
+      p.pty->Read(100);
+    if (p.pty->Output().find(p.ready) == std::string::npos) {
+      std::fprintf(stderr, "bench_idle_cpu: %s did not show its screen\n", p.name);
+      return 1;
+    }
+  }
+  Clock::time_point ready = Clock::now();
+  for (Program& p : programs) p.start = Take(p.pty->Pid());
+  Drain(programs, ready + std::chrono::seconds(kFirstSeconds));
+  for (Program& p : programs) p.first = Take(p.pty->Pid());
+  Drain(programs, ready + std::chrono::seconds(kSettleSeconds));
+  for (Program& p : programs) p.settled = Take(p.pty->Pid());
+  Drain(programs, ready + std::chrono::seconds(kSettleSeconds + seconds));
+  for (Program& p : programs) p.end = Take(p.pty->Pid());
+
+  std::printf("idle_cpu: waiting for a key in a pseudo-terminal, all programs at once\n");
+  for (const Program& p : programs) {
+    std::printf("  %s\n", p.name);
+    Report("the first 10 s", p.start, p.first, kFirstSeconds);
+    char settled[64];
+    std::snprintf(settled, sizeof settled, "%d s after %d s idle", seconds, kSettleSeconds);
+    Report(settled, p.settled, p.end, seconds);
+  }
   return 0;
 }
 #else

@@ -30,9 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (total > size) std::abort();
 
-  // The split needs exactly the counted number of lines: one element fewer is refused.
-  std::vector<std::string> fewer(static_cast<size_t>(count));
-  velmora::SplitLines(fewer.data(), count - 1, bytes);
-  if (count > 1 && velmora::DosErrorNumber() != velmora::kErrTooFewElements) std::abort();
+  // The count covers a Ctrl-Z or NUL tail too, so the split may need one line fewer, never more.
+  std::vector<std::string> exact(static_cast<size_t>(count));
+  velmora::SplitLines(exact.data(), count, bytes);
+  if (velmora::DosErrorFlag()) std::abort();
   return 0;
 }

@@ -1,4 +1,7 @@
 // DOS file services through handles: open, create, close, read, write, seek, length, end test.
+#include <algorithm>
+#include <cstdint>
+
 #include "console/dos_call.h"
 #include "console/dos_services.h"
 
@@ -99,11 +102,11 @@ int32_t FilePos(int handle) {
 
 int32_t FileLength(int handle) {
   DosCall call;
-  int32_t saved, end, back;
-  if (!call.Ok(Dos().Seek(handle, 0, 1, saved))) return -1;
-  if (!call.Ok(Dos().Seek(handle, 0, 2, end))) return -1;
-  if (!call.Ok(Dos().Seek(handle, saved, 0, back))) return -1;
-  return end;
+  int64_t size = -1;
+  if (!call.Ok(Dos().Size(handle, size))) return -1;
+  // Lengths are 32-bit here: a larger file reports the largest one, never a wrapped one, so a
+  // caller's limit still holds it off.
+  return int32_t(std::min<int64_t>(size, INT32_MAX));
 }
 
 int AtEof(int handle) {

@@ -56,7 +56,7 @@ void WriteString(int handle, std::string_view text);
 void WriteFar(int handle, const void* data, int32_t count);
 void SeekFile(int handle, int32_t position);  // absolute position from the file's start
 int32_t FilePos(int handle);                  // -1 on failure
-int32_t FileLength(int handle);               // -1 on failure; the position is kept
+int32_t FileLength(int handle);  // -1 on failure; the position is kept; beyond 2 GiB INT32_MAX
 int AtEof(int handle);                        // -1 at the end (or on a read error), else 0
 
 // --- names and directories ---

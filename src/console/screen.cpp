@@ -18,7 +18,13 @@ struct Geometry {
   int activePage;
 };
 
+// The first screen operation of the run finds out which card it writes to.
+void KnowAdapter() {
+  if (TheMachine().console.videoSegment == 0) DetectAdapter();
+}
+
 Geometry ReadGeometry() {
+  KnowAdapter();
   Regs r;
   r.ax = 0x0F00;
   TheMachine().Int10(r);
@@ -176,6 +182,7 @@ int DetectAdapter() {
 }
 
 void VideoState(int& mode, int& page, int& pageBytes, int& rows, int& cols) {
+  KnowAdapter();
   Machine& m = TheMachine();
   Regs r;
   r.ax = 0x0F00;
@@ -341,6 +348,7 @@ void PrintText(std::string_view text, bool endLine) {
 }
 
 int ReadScreenChar(int row, int col) {
+  KnowAdapter();
   return TheMachine().Cell(row, col) & 0xFF;
 }
 

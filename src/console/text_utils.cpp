@@ -97,13 +97,15 @@ int32_t TextToLong(const std::string& text) {
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  // Accumulate the magnitude with room for the negative limit, which is one larger.
+  // Accumulate the magnitude with room for the negative limit, which is one larger. Blanks are
+  // skipped between digits only: the number starts right after the sign.
   const int64_t limit = int64_t(std::numeric_limits<int32_t>::max()) + (negative ? 1 : 0);
   int64_t value = 0;
-  for (; i < text.size(); ++i) {
+  for (bool digits = false; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == ' ') continue;
+    if (c == ' ' && digits) continue;
     if (c < '0' || c > '9') break;
+    digits = true;
     value = std::min(value * 10 + (c - '0'), limit);
   }
   return int32_t(negative ? -value : value);

@@ -18,6 +18,7 @@ constexpr int kMinWidth = 4;
 constexpr char kBackspace = 8;
 constexpr char kTab = 9;
 constexpr char kEsc = 27;
+constexpr uint8_t kLastControl = 31;  // characters up to this one are never written
 
 // Key codes as the event reader gives them: extended keys are 127 + the scan code.
 constexpr int Extended(uint8_t scanCode) {
@@ -41,6 +42,18 @@ Field FieldOf(DialogEngine& d, int item) {
   // The record holds at most kTextSize characters, so a larger maximum could only lose text.
   int m = std::min<int>(it.MaxLength, kTextSize);
   return Field{it, d.Current().editor, it.Row + 1, it.Col + 1, it.Width - 1, m};
+}
+
+// Text in its own background colour is hidden input (a password). Colour alone hides nothing on
+// a monochrome screen, nor from anything that reads the screen, so its characters are drawn as
+// blanks: the text is kept in the record, only the screen never holds it.
+bool HidesText(int colour) {
+  return (colour & 0x0F) == ((colour >> 4) & 0x07);
+}
+
+std::string AsShown(const DialogItem& it, std::string text) {
+  if (HidesText(it.Colour)) text.assign(text.size(), ' ');
+  return text;
 }
 
 bool IsSeparator(const std::string& text, int pos) {
@@ -103,7 +116,7 @@ void Redraw(Field& f) {
   SetCursorVisible(false);
   std::string shown = e.scroll <= f.L() ? e.text.substr(e.scroll - 1, f.w) : std::string();
   shown.resize(f.w, ' ');
-  WriteAt(shown, f.row, f.col, KEEP_ATTR);
+  WriteAt(AsShown(f.item, shown), f.row, f.col, KEEP_ATTR);
   PaintRect(f.row, f.col, f.row, f.col + f.w - 1, f.item.Colour);
   int first, last;
   SelectedRange(e, first, last);
@@ -263,11 +276,12 @@ void ReplaceSelection(Field& f, char ch) {
   ClearSelection(e);
 }
 
-// Control characters are never written: they would end up in batch files as raw control codes.
+// Control characters are never written, with a selection or without: they would end up in batch
+// files as raw control codes.
 void TypeCharacter(Field& f, char ch, bool insertMode) {
   TextEditorState& e = f.e;
   int p = f.P();
-  if (uint8_t(ch) <= 31 || p > f.m) return;
+  if (uint8_t(ch) <= kLastControl || p > f.m) return;
   if (insertMode && f.L() >= f.m) return;
   std::string text = e.text;
   if (int(text.size()) < p - 1) text.resize(p - 1, ' ');
@@ -397,7 +411,7 @@ void DrawTextFieldValue(DialogEngine& d, int item, bool /*opening*/) {
   if (int(text.size()) > it.MaxLength) text.resize(std::max(0, int(it.MaxLength)));
   it.Text = text;
   text.resize(it.Width - 1, ' ');
-  WriteAt(text, it.Row + 1, it.Col + 1, it.Colour);
+  WriteAt(AsShown(it, text), it.Row + 1, it.Col + 1, it.Colour);
 }
 
 bool EnterTextField(DialogEngine& d, int item) {
@@ -445,7 +459,7 @@ bool TextFieldKey(DialogEngine& d, int item, DialogEvent& event) {
     rule(f);
   } else if (!typed) {
     Backspace(f);
-  } else if (HasSelection(e)) {
+  } else if (HasSelection(e) && uint8_t(event.key[0]) > kLastControl) {
     ReplaceSelection(f, event.key[0]);
   } else {
     TypeCharacter(f, event.key[0], d.insertMode);

@@ -36,6 +36,14 @@ class OpenHelpFile {
   int handle_ = -1;
 };
 
+// The byte at a 1-based position of the open file; 0 when it cannot be read.
+char ByteAt(int handle, int32_t position) {
+  char byte = 0;
+  SeekFile(handle, position - 1);
+  if (!DosErrorFlag()) ReadFar(handle, &byte, 1);
+  return DosErrorFlag() ? 0 : byte;
+}
+
 void DescribeHelpWindow(DialogLevelItems& level, int screenRows, const std::string& pattern,
                         int firstLine, int stored, int textWidth) {
   // An empty topic still gets one (blank) row: a list of no rows has no room for its frame.
@@ -119,8 +127,11 @@ void AutoHelp(int screenRows, int& firstLine, const std::string& fileName,
     return;
   }
 
-  // Two bytes past the match: the CR LF of a topic line, or inside a longer topic line.
-  int32_t position = at + int32_t(pattern.size()) + 2;
+  // Past the topic line's end: two bytes for its CR LF, one for an LF alone. Two bytes as well
+  // when the topic line goes on after the match: reading starts inside it.
+  const int64_t end = int64_t(at) + int64_t(pattern.size());
+  const int64_t skip = end <= length && ByteAt(file.Handle(), int32_t(end)) == '\n' ? 1 : 2;
+  int32_t position = int32_t(std::min<int64_t>(end + skip, int64_t(length) + 1));
   int stored = 0;
   int textWidth = 0;
   while (stored < maxLines && position <= length) {

@@ -8,10 +8,10 @@
 
 namespace velmora {
 
-// A help file is a text file of CR LF lines. A topic starts after a line "%" + topic text and
-// runs to a line "###", the line limit or the end of the file; lines beginning with an
-// apostrophe are comments. The file is never loaded whole: searches read 4096 bytes at a time
-// and topic lines are read one by one.
+// A help file is a text file of lines ended by CR LF or by LF alone. A topic starts after a line
+// "%" + topic text and runs to a line "###", the line limit or the end of the file; lines
+// beginning with an apostrophe are comments. The file is never loaded whole: searches read 4096
+// bytes at a time and topic lines are read one by one.
 
 // What AutoHelp reports.
 enum HelpStatus : int {
@@ -40,9 +40,9 @@ inline constexpr int kHelpShownWidth = 70;  // lines are shown cut to this many 
 // the file or start lies beyond its end. handle is an open file; its position is left anywhere.
 int32_t FindInFile(int handle, const std::string& pattern, int32_t start, bool& notFound);
 
-// The line beginning at the 1-based position, without its CR LF, and the position moved past
-// it. At the end of the file: "" and the position unchanged. A run of 256 bytes without CR LF is
-// returned as one line; a last line without CR LF comes back as a line of its own.
+// The line beginning at the 1-based position, without its CR LF or LF, and the position moved
+// past it. At the end of the file: "" and the position unchanged. A run of 256 bytes without a
+// line end is returned as one line; a last line without one comes back as a line of its own.
 std::string ReadHelpLine(int handle, int32_t& position);
 
 // Finds pattern ("%" + topic text) in the help file, copies the topic's lines into lines from

@@ -54,7 +54,7 @@ int32_t FindInFile(int handle, const std::string& pattern, int32_t start, bool& 
     if (DosErrorFlag()) return -1;
     const int32_t found = SearchChunk(buffer.data(), count, pattern);
     if (found >= 0) return at + found;
-    if (count < chunk || at + count > length) break;  // that chunk was the last
+    if (count < chunk || int64_t(at) + count > length) break;  // that chunk was the last
     // The next chunk starts the pattern's length before this one ends, so a match across the
     // border lies in it. Those bytes are kept rather than read again: the file is read once.
     std::memmove(buffer.data(), buffer.data() + count - width, size_t(width));
@@ -76,13 +76,18 @@ std::string ReadHelpLine(int handle, int32_t& position) {
   if (DosErrorFlag()) return "";
   ReadFar(handle, bytes.data(), count);
   if (DosErrorFlag()) return "";
-  const size_t end = bytes.find("\r\n");
-  if (end != std::string::npos && end < size_t(kHelpLineRun)) {
-    bytes.resize(end);
-    position += int32_t(end) + 2;
-    return bytes;
+  // A line ends at its LF, with the CR before it when there is one: CR LF, or LF alone as Unix
+  // editors write it.
+  const size_t lf = bytes.find('\n');
+  if (lf != std::string::npos) {
+    const size_t end = lf > 0 && bytes[lf - 1] == '\r' ? lf - 1 : lf;
+    if (end < size_t(kHelpLineRun)) {
+      bytes.resize(end);
+      position += int32_t(lf) + 1;
+      return bytes;
+    }
   }
-  // A full run without a line end, or the file's last line without CR LF.
+  // A full run without a line end, or the file's last line without one.
   bytes.resize(std::min<size_t>(bytes.size(), kHelpLineRun));
   position += int32_t(bytes.size());
   return bytes;

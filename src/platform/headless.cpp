@@ -37,7 +37,7 @@ void HeadlessBackend::Pause(int64_t micros) {
   script_.push_back(step);
 }
 
-void HeadlessBackend::ReadInput(std::deque<InputEvent>& out, int64_t timeoutMicros) {
+bool HeadlessBackend::DeliverDue(std::deque<InputEvent>& out) {
   size_t before = out.size();
   while (!script_.empty()) {
     Step& step = script_.front();
@@ -51,21 +51,25 @@ void HeadlessBackend::ReadInput(std::deque<InputEvent>& out, int64_t timeoutMicr
     pauseEnd_ = -1;
     script_.pop_front();
   }
-  if (out.size() > before) {
-    lastDelivery_ = now_;
-    return;
-  }
-  if (timeoutMicros <= 0) return;
+  if (out.size() == before) return false;
+  lastDelivery_ = now_;
+  return true;
+}
+
+void HeadlessBackend::ReadInput(std::deque<InputEvent>& out, int64_t timeoutMicros) {
+  if (DeliverDue(out) || timeoutMicros <= 0) return;
   if (script_.empty() && idleHook_) {
     auto hook = std::move(idleHook_);
     idleHook_ = nullptr;
     hook();
     return;
   }
-  // Nothing to deliver: the wait passes on the virtual clock.
+  // Nothing to deliver: the wait passes on the virtual clock, and ends with what a pause held
+  // back, as a real wait ends when input arrives.
   int64_t wait = timeoutMicros;
   if (pauseEnd_ >= 0) wait = std::max<int64_t>(1, std::min(wait, pauseEnd_ - now_));
   now_ += wait;
+  if (DeliverDue(out)) return;
   if (script_.empty() && now_ - lastDelivery_ > stallLimit_)
     throw HeadlessStall("the program waits for input the test never sends");
 }

@@ -55,6 +55,7 @@ class HeadlessBackend : public Backend {
     InputEvent event;
   };
   void CloseNote();
+  bool DeliverDue(std::deque<InputEvent>& out);  // what the script has ready now; false: none
 
   std::deque<Step> script_;
   std::function<void()> idleHook_;

@@ -12,12 +12,19 @@ namespace {
 
 constexpr double kTicksPerSecond = 18.2065;
 constexpr int64_t kModifierHoldMicros = 50'000;  // a reported modifier counts as held this long
-constexpr int64_t kIdleWaitMicros = 10'000;
-// Once nothing has happened for a while (no input, no button held) the waits grow, so an idle
-// shell wakes 10 times a second instead of 100; input still ends any wait at once.
-constexpr int64_t kDeepIdleAfterMicros = 1'000'000;
-constexpr int64_t kDeepIdleWaitMicros = 100'000;
+// Once nothing has happened for a while (no input, no button held) the waits grow, so a shell
+// left alone wakes once a second; input still ends any wait at once, and WakeWithin keeps a
+// wait from passing what is due on the screen.
+struct IdleStage {
+  int64_t after;  // this long without input or a held button
+  int64_t wait;
+};
+constexpr IdleStage kIdleStages[] = {{0, 10'000}, {1'000'000, 100'000}, {10'000'000, 1'000'000}};
 constexpr int kIdlePollsBeforeWait = 3;
+// A program answers an event over several polls (the key is peeked, read, the mouse and the
+// shift state sampled) before it draws: those polls are not idle, or the wait would come
+// between the event and the repaint.
+constexpr int kReactionPolls = 16;
 constexpr int kPitClock = 1'190'000;
 
 // Display combination codes and EGA answers per adapter.
@@ -207,6 +214,13 @@ void Machine::ApplyMouseReport() {
     report = pendingMouse_.front();
     pendingMouse_.pop_front();
   }
+  mouseSampled_ = true;
+  if (report.col >= Columns() || report.row >= Rows()) {
+    // Beside or below the emulated screen (a larger terminal): nothing there to point at or
+    // press, but a release still ends a drag that left the screen.
+    mouse_.buttons &= report.buttons;
+    return;
+  }
   int cw = Columns() == 40 ? 16 : 8;
   int oldX = mouse_.x, oldY = mouse_.y;
   mouse_.x = std::clamp(report.col * cw, mouse_.minX, std::max(mouse_.minX, mouse_.maxX));
@@ -224,7 +238,6 @@ void Machine::ApplyMouseReport() {
   }
   mouse_.buttons = report.buttons & 7;
   mouse_.everReported = true;
-  mouseSampled_ = true;
 }
 
 void Machine::Int33(Regs& r) {
@@ -329,9 +342,12 @@ int Machine::KeysWaiting() {
 }
 
 void Machine::FlushKeys() {
+  // Every key typed before the call goes: what the terminal has sent by now and what waited
+  // behind a full buffer as well as the buffer itself.
+  PumpInput(0);
+  pendingKeys_.clear();
   Poke16(bda::kKbdHead, kKbdBufferStart);
   Poke16(bda::kKbdTail, kKbdBufferStart);
-  FeedKeys();  // keys the host still held back now fit
 }
 
 bool Machine::PeekKeyStroke(KeyStroke& key) {
@@ -351,6 +367,7 @@ KeyStroke Machine::ReadKeyStroke() {
   FeedKeys();
   lastReadMods_ = key.mods;
   lastReadMicros_ = NowMicros();
+  idlePolls_ = kIdlePollsBeforeWait - kReactionPolls;
   UpdateShiftState();
   return key;
 }
@@ -399,16 +416,34 @@ bool Machine::PumpInput(int64_t timeoutMicros) {
   return true;
 }
 
+void Machine::WakeWithin(int64_t micros) {
+  int64_t due = NowMicros() + std::max<int64_t>(micros, 0);
+  if (wakeBy_ < 0 || due < wakeBy_) wakeBy_ = due;
+}
+
+int64_t Machine::IdleWaitMicros() {
+  int64_t now = NowMicros();
+  int64_t wait = kIdleStages[0].wait;
+  if (mouse_.buttons == 0 && pendingMouse_.empty()) {
+    for (const IdleStage& stage : kIdleStages)
+      if (now - lastActivityMicros_ >= stage.after) wait = stage.wait;
+  }
+  if (wakeBy_ >= 0) {
+    wait = std::min(wait, wakeBy_ - now);
+    if (wait <= 0) wakeBy_ = -1;  // due now: this poll is the wake-up asked for
+  }
+  return wait;
+}
+
 void Machine::Poll() {
   Present();
   if (PumpInput(0) || mouseSampled_) {
-    idlePolls_ = 0;
+    idlePolls_ = kIdlePollsBeforeWait - kReactionPolls;
     if (mouseSampled_) lastActivityMicros_ = NowMicros();
   } else if (++idlePolls_ >= kIdlePollsBeforeWait) {
-    bool deepIdle = mouse_.buttons == 0 && pendingMouse_.empty() &&
-                    NowMicros() - lastActivityMicros_ >= kDeepIdleAfterMicros;
     idlePolls_ = 0;
-    PumpInput(deepIdle ? kDeepIdleWaitMicros : kIdleWaitMicros);
+    int64_t wait = IdleWaitMicros();
+    if (wait > 0 && PumpInput(wait)) idlePolls_ = kIdlePollsBeforeWait - kReactionPolls;
   }
   mouseSampled_ = false;
   Ticks();

@@ -138,7 +138,7 @@ class Machine {
   bool PeekKeyStroke(KeyStroke& key);
   KeyStroke ReadKeyStroke();  // waits for a key
   int KeysWaiting();
-  void FlushKeys();
+  void FlushKeys();  // empties the buffer and every key held back behind it
 
   // --- the mouse driver as the terminal feeds it ---
   const MouseDriver& Mouse() const { return mouse_; }
@@ -153,6 +153,10 @@ class Machine {
 
   // Gathers host input, presents the screen, and idles when polls keep finding nothing.
   void Poll();
+  // Asks that no idle wait pass the moment micros from now: for what changes on the screen by
+  // itself (the clock, the blanker's box), so a long idle wait never makes it late. The
+  // earliest moment asked for holds until it has come.
+  void WakeWithin(int64_t micros);
   // Presents now if video memory or the cursor changed (also used before the program ends).
   void Present();
 
@@ -162,6 +166,7 @@ class Machine {
 
  private:
   bool PumpInput(int64_t timeoutMicros);  // true when the host had something new
+  int64_t IdleWaitMicros();               // how long an idle poll may wait now
   void FeedKeys();
   void ApplyMouseReport();
   void UpdateShiftState();
@@ -183,6 +188,7 @@ class Machine {
   int idlePolls_ = 0;               // polls in a row that found nothing new
   int64_t lastActivityMicros_ = 0;  // last input or mouse sample
   bool mouseSampled_ = false;       // a queued mouse report was applied since the last poll
+  int64_t wakeBy_ = -1;             // no wait passes this moment (WakeWithin), -1 when none
   uint8_t hercSync_ = 0;
   uint8_t port61_ = 0;
   uint16_t pitDivisor_ = 0;

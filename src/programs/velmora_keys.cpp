@@ -91,10 +91,12 @@ std::string Mods(uint8_t mods) {
   return s;
 }
 
-// The event lines below the heading, newest at the bottom.
+// The event lines below the heading, newest at the bottom; with standard output in a file (for
+// a support report) each line goes there too.
 class Log {
  public:
   void Add(const std::string& line) {
+    if (OutputRedirected()) WriteOutputLine(line);
     lines_.push_back(line);
     int room = TheMachine().Rows() - kFirstLogRow + 1;
     while (int(lines_.size()) > room) lines_.pop_front();
@@ -122,6 +124,7 @@ int KeysMain() {
   std::snprintf(line, sizeof line, kHeading, "#", "what", "char", "scan", "event", "shift", "mods",
                 "key");
   WriteAt(line, 2, 1, kLogAttr);
+  if (OutputRedirected()) WriteOutputLine(line);
   int present = 0;
   MouseReset(present);
   if (present) MouseShow();
@@ -179,5 +182,6 @@ int KeysMain() {
 }  // namespace velmora
 
 int main() {
-  return velmora::RunOnTerminal("velmora-keys", velmora::KeysMain);
+  // Its output may go to a file for a support report: it reads and draws on /dev/tty.
+  return velmora::RunOnTerminal("velmora-keys", velmora::KeysMain, velmora::Streams::MayRedirect);
 }

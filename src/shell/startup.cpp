@@ -1,13 +1,20 @@
 // Start-up: from the moment the shell is started until the main loop, and the end of the run.
 #include "shell/startup.h"
 
+#include "config/config_file.h"
 #include "config/settings.h"
 #include "console/dos_services.h"
 #include "console/keyboard.h"
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "console/text_utils.h"
+#include "menus/menu_loader.h"
+#include "shell/fatal_exit.h"
+#include "shell/go_batch.h"
+#include "shell/main_loop.h"
 #include "shell/program_paths.h"
+#include "shell/resume_file.h"
+#include "shell/screen_painting.h"
 #include "shell/shell_state.h"
 
 namespace velmora {
@@ -27,9 +34,18 @@ void ShowPleaseWait() {
   SetColours(7, 0);
 }
 
-void EndOfRun() {
+void EndOfRun(int decision) {
+  ShellState& shell = TheShell();
+  if (decision == kLeaveToDos) {
+    int result = 0;
+    GoBatch(shell.AutoState, TheProgramPaths(), shell.MenuFileName, shell.Source, "", result,
+            kGoBatchFarewell, shell.Items, shell.Lines);
+  }
   MouseHide();
   ClearScreen();
+  if (TheSettings().ResumeEnabled)
+    WriteResumeFile(shell.ResumeFileName, shell.MenuFileName, shell.AutoState, shell.CurrentMenu,
+                    shell.CurrentEntry);
   if (TheSettings().MouseMode == 4) {
     // Programs started after the shell find a visible pointer again.
     int present;
@@ -71,12 +87,14 @@ int ShellMain(std::string commandTail) {
 
   if (shell.NoFill) {
     // The screen as it was serves as the menu background later.
-    SaveRect0(1, 1, shell.ScreenRows, 80, shell.ScreenSave);
+    DrawScreen(kDrawTakeStartScreen);
   } else {
     ShowPleaseWait();
   }
   DebugProgress("Defining defaults");
 
+  ConfigStartup(paths, shell.ResumeFileName, shell.HelpFileName, shell.ConfigFileName, shell.Items,
+                shell.Lines);
   shell.BlankDelay = TheSettings().BlankMinutes * 60;
   ApplyDisplaySettings();
   MouseShow();
@@ -91,7 +109,24 @@ int ShellMain(std::string commandTail) {
     }
   }
 
-  EndOfRun();
+  if (!shell.Cancel && TheSettings().ResumeEnabled) {
+    ReadResumeFile(shell.ResumeFileName, shell.MenuFileName, shell.AutoState, shell.CurrentMenu,
+                   shell.RestoredEntry, shell.Items, shell.Lines);
+  } else {
+    shell.CurrentMenu = 0;
+  }
+
+  DebugProgress("Reading Menu File");
+  LoadMenuFile(shell.Menus, shell.Source, shell.MenuFileName, shell.AutoState, shell.CurrentMenu,
+               shell.RestoredEntry);
+  shell.RowsNeeded = shell.Menus.RowsNeeded;
+  if (DosErrorFlag()) {
+    std::string message = kFatalInitialization;
+    FatalExit(message);
+  }
+  DrawScreen(kDrawMenus);
+
+  EndOfRun(MainLoop());
   return 0;
 }
 

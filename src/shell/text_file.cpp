@@ -1,11 +1,12 @@
 // Whole text files into text arrays: one read per file, one pass to split it into lines.
 #include "shell/text_file.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
 #include "console/dos_services.h"
-#include "console/line_blocks.h"
+#include "console/line_blocks.h"  // ContentEnd
 
 namespace velmora {
 
@@ -21,6 +22,45 @@ std::string& FileBuffer() {
 
 void FreeBuffer() {
   std::string().swap(FileBuffer());
+}
+
+// Walks a text line by line. A line ends at CR LF, at an LF alone (files from Unix editors) or at
+// a CR alone; a last line without an end is a line too.
+class LineScanner {
+ public:
+  explicit LineScanner(std::string_view text) : text_(text) {}
+
+  // The next line, without its end; false when the text is used up.
+  bool Next(std::string_view& line) {
+    const size_t size = text_.size();
+    if (at_ >= size) return false;
+    // The next LF is looked for once per LF, so a file of CR lines alone stays one pass.
+    if (!lfKnown_ || (nextLf_ != std::string_view::npos && nextLf_ < at_)) {
+      nextLf_ = text_.find('\n', at_);
+      lfKnown_ = true;
+    }
+    const size_t lf = std::min(nextLf_, size);
+    const void* cr = std::memchr(text_.data() + at_, '\r', lf - at_);
+    const size_t stop = cr ? size_t(static_cast<const char*>(cr) - text_.data()) : lf;
+    line = text_.substr(at_, stop - at_);
+    const bool crLf = stop + 1 < size && text_[stop] == '\r' && text_[stop + 1] == '\n';
+    at_ = std::min(size, stop + (crLf ? 2 : 1));
+    return true;
+  }
+
+ private:
+  std::string_view text_;
+  size_t at_ = 0;
+  size_t nextLf_ = 0;
+  bool lfKnown_ = false;
+};
+
+// The lines of a text; an empty text is one empty line.
+int CountTextLines(std::string_view text) {
+  LineScanner scanner(text);
+  int lines = 0;
+  for (std::string_view line; scanner.Next(line);) ++lines;
+  return std::max(lines, 1);
 }
 
 // Reads size bytes of the open file into the buffer; the outcome as an error number.
@@ -56,7 +96,7 @@ int CountFileLines(std::string_view name) {
   else
     outcome = ReadWhole(handle, size);
   if (outcome == 0)
-    lines = CountLines(FileBuffer(), 0, size);
+    lines = CountTextLines(FileBuffer());
   else
     FreeBuffer();
 
@@ -73,26 +113,24 @@ void ReadFileLines(std::string* first, int count) {
 void SplitLines(std::string* first, int count, std::string_view buffer) {
   SetDosError(0);
   int32_t length = ContentEnd(buffer, 0, int32_t(buffer.size())) + 1;
-  if (length == 1 && buffer[0] == '\0') length = 0;  // nothing but NUL bytes
-  // The text alone, so that a CR LF just before the Ctrl-Z or the NUL bytes ends the last line.
-  std::string_view text = buffer.substr(0, size_t(length));
-  int lines = CountLines(text, 0, length);
+  // ContentEnd says 0 for nothing but NUL bytes and for a first byte that is the whole text
+  // (a NUL before a Ctrl-Z, say): only the first has no text.
+  if (buffer.find_first_not_of('\0') == std::string_view::npos) length = 0;
+  // The text alone, so that a line end just before the Ctrl-Z or the NUL bytes ends the last line.
+  std::string_view text = buffer.substr(0, size_t(std::max(length, 0)));
+  int lines = CountTextLines(text);
   if (count < lines) {
     SetDosError(kErrTooFewElements);
     return;
   }
-  // One pass over the text: each line is the bytes before the next CR, and the CR LF is skipped.
-  const char* at = text.data();
-  const char* const end = at + length;
+  LineScanner scanner(text);
+  std::string_view line;
   for (int i = 0; i < lines; ++i) {
-    if (at >= end) {
+    if (scanner.Next(line)) {
+      first[i].assign(line);
+    } else {
       first[i].clear();
-      continue;
     }
-    const void* cr = std::memchr(at, '\r', size_t(end - at));
-    const char* stop = cr ? static_cast<const char*>(cr) : end;
-    first[i].assign(at, size_t(stop - at));
-    at = stop + 2;
   }
 }
 

@@ -14,14 +14,17 @@ namespace velmora {
 // The largest file the readers take: the string space the shell keeps for its texts.
 inline constexpr int32_t kStringSpace = 64 * 1024 * 1024;
 
-// Reads the whole file into the reader's buffer and returns its number of CR LF lines; 0 when
-// the file could not be read (the error is pending).
+// Lines end at CR LF, at an LF alone or at a CR alone; a last line without an end is a line.
+
+// Reads the whole file into the reader's buffer and returns its number of lines; 0 when the
+// file could not be read (the error is pending). A length beyond the string space, however
+// large, is error 14.
 int CountFileLines(std::string_view name);
 // Fills count elements from first on with the buffered file's lines and frees the buffer. The
 // caller sizes the array with the count first.
 void ReadFileLines(std::string* first, int count);
-// Splits buffer into lines: the text ends at its last byte that is not NUL, less a Ctrl-Z there;
-// each CR LF ends a line. Fewer elements than lines: error 100 and the array is left alone.
+// Splits buffer into lines: the text ends at its last byte that is not NUL, less a Ctrl-Z there.
+// Fewer elements than lines: error 100 and the array is left alone.
 void SplitLines(std::string* first, int count, std::string_view buffer);
 
 }  // namespace velmora

@@ -196,10 +196,10 @@ TEST_F(DosServicesTest, MixedCaseAndLongHostNamesThroughDosNames) {
   EXPECT_EQ(CountFiles(list[0]), 4);
   ReadFileNames(list, 0);
   EXPECT_EQ(DosErrorNumber(), 0);
-  EXPECT_EQ(list[1], "PROFIL~1    ");
-  EXPECT_EQ(list[2], "ACCOUN~1.DEF");
+  EXPECT_EQ(list[1], "PR6839~1    ");
+  EXPECT_EQ(list[2], "AC6918~1.DEF");
   EXPECT_EQ(list[3], "VELMORA.DEF ");
-  EXPECT_EQ(list[4], "VELMOR~1.DEF  ");  // a longer slot keeps its length
+  EXPECT_EQ(list[4], "VED201~1.DEF  ");  // a longer slot keeps its length
 
   struct Case {
     const char* dosName;
@@ -207,11 +207,12 @@ TEST_F(DosServicesTest, MixedCaseAndLongHostNamesThroughDosNames) {
   } cases[] = {
       {"C:\\MENUS\\VELMORA.DEF", "upper"},
       {"c:/menus/velmora.def", "upper"},
-      {"C:\\Menus\\VELMOR~1.DEF", "lower"},
-      {"C:\\MENUS\\ACCOUN~1.DEF", "long"},
+      {"C:\\Menus\\VED201~1.DEF", "lower"},
+      {"C:\\MENUS\\AC6918~1.DEF", "long"},
       {"C:\\MENUS\\accounting menu.DEF", "long"},
-      {"C:\\MENUS\\PROFIL~1", "hidden"},
-      {"C:\\MENUS\\..\\..\\MENUS\\.\\VELMORA.DEF", "upper"},
+      {"C:\\MENUS\\PR6839~1", "hidden"},
+      {"C:\\MENUS\\..\\MENUS\\.\\VELMORA.DEF", "upper"},
+      {"C:\\MENUS.\\VELMORA.DEF", "upper"},
   };
   for (const Case& c : cases) {
     int handle = -1;
@@ -231,6 +232,71 @@ TEST_F(DosServicesTest, MixedCaseAndLongHostNamesThroughDosNames) {
   DeleteFile("c:\\menus\\newmenu.def");
   EXPECT_EQ(DosErrorNumber(), 0);
   EXPECT_FALSE(fs::exists(drives().Host('C', "Menus/NewMenu.def")));
+}
+
+TEST_F(DosServicesTest, ANameEndingInADotNamesTheFileWithoutExtension) {
+  // The file-load dialog appends "." to a name without extension.
+  drives().Write('C', "Menus/AB", "four");
+  EXPECT_EQ(FileExists("C:\\MENUS\\AB."), -1);
+  EXPECT_EQ(DosErrorNumber(), 0);
+  EXPECT_EQ(FileSizeByName("c:\\menus\\ab."), 4);
+  EXPECT_EQ(DosErrorNumber(), 0);
+  int handle = -1;
+  FOpen("C:\\MENUS\\AB.", handle);
+  ASSERT_EQ(DosErrorNumber(), 0);
+  std::string buffer(4, ' ');
+  ReadString(handle, buffer);
+  EXPECT_EQ(buffer, "four");
+  CloseFile(handle);
+
+  // A new file named so gets no dot on the host either.
+  CreateFile("C:\\MENUS\\NEW.");
+  EXPECT_EQ(DosErrorNumber(), 0);
+  EXPECT_TRUE(fs::exists(drives().Host('C', "Menus/NEW")));
+  EXPECT_FALSE(fs::exists(drives().Host('C', "Menus/NEW.")));
+  DeleteFile("C:\\MENUS\\NEW.");
+  EXPECT_EQ(DosErrorNumber(), 0);
+  EXPECT_FALSE(fs::exists(drives().Host('C', "Menus/NEW")));
+}
+
+TEST_F(DosServicesTest, AnAliasKeepsNamingItsFileWhileNeighboursComeAndGo) {
+  drives().Write('C', "Docs/LongFileName.text", "mine");
+  drives().Write('C', "Docs/LongFileBefore.text", "before");
+  std::vector<std::string> list(4, std::string(12, ' '));
+  list[0] = "C:\\DOCS\\LONGFI*.*";
+  EXPECT_EQ(CountFiles(list[0]), 0);  // the aliases do not begin with LONGFI
+  list[0] = "C:\\DOCS\\LO*.TEX";
+  ReadFileNames(list, 0);
+  ASSERT_EQ(DosErrorNumber(), 0);
+  const std::string alias = "C:\\DOCS\\LO8D10~1.TEX";
+  EXPECT_TRUE(list[1] == "LO8D10~1.TEX" || list[2] == "LO8D10~1.TEX") << list[1] << list[2];
+
+  auto contentOf = [&](const std::string& name) {
+    int handle = -1;
+    FOpen(name, handle);
+    if (DosErrorFlag()) return std::string("error ") + std::to_string(DosErrorNumber());
+    std::string buffer(size_t(FileLength(handle)), ' ');
+    ReadString(handle, buffer);
+    CloseFile(handle);
+    return buffer;
+  };
+  EXPECT_EQ(contentOf(alias), "mine");
+  // Neighbours that sort before and after it appear, one goes away: the alias stays.
+  drives().Write('C', "Docs/LongFileAardvark.text", "aardvark");
+  drives().Write('C', "Docs/LongFileZebra.text", "zebra");
+  fs::remove(drives().Host('C', "Docs/LongFileBefore.text"));
+  EXPECT_EQ(contentOf(alias), "mine");
+  EXPECT_EQ(FileExists(alias), -1);
+  // A write through the alias reaches the same file, and so does a delete.
+  CreateFile(alias);
+  EXPECT_EQ(DosErrorNumber(), 0);
+  EXPECT_EQ(drives().Read('C', "Docs/LongFileName.text"), "");
+  EXPECT_EQ(drives().Read('C', "Docs/LongFileAardvark.text"), "aardvark");
+  DeleteFile(alias);
+  EXPECT_EQ(DosErrorNumber(), 0);
+  EXPECT_FALSE(fs::exists(drives().Host('C', "Docs/LongFileName.text")));
+  EXPECT_TRUE(fs::exists(drives().Host('C', "Docs/LongFileAardvark.text")));
+  EXPECT_TRUE(fs::exists(drives().Host('C', "Docs/LongFileZebra.text")));
 }
 
 TEST_F(DosServicesTest, ListingsAndWildcards) {
@@ -272,7 +338,7 @@ TEST_F(DosServicesTest, ListingsAndWildcards) {
   std::vector<std::string> tooShort = {"C:\\*.TXT", std::string(12, ' '), std::string(11, ' ')};
   ReadFileNames(tooShort, 0);
   EXPECT_EQ(DosErrorNumber(), 83);
-  EXPECT_EQ(tooShort[1], "HIDDEN~1.TXT");
+  EXPECT_EQ(tooShort[1], "HIE65F~1.TXT");
   std::vector<std::string> tooFew = {"C:\\*.TXT", std::string(12, ' ')};
   ReadFileNames(tooFew, 0);
   EXPECT_EQ(DosErrorNumber(), 83);
@@ -288,16 +354,28 @@ TEST_F(DosServicesTest, CurrentDirectoriesPerDrive) {
   EXPECT_EQ(CurrentDir(""), "\\");
   EXPECT_EQ(CurrentDir("c"), "\\");
 
-  ChangeDir("\\projects\\LONGDI~1");
+  ChangeDir("\\projects\\LO2A65~1");
   EXPECT_EQ(DosErrorNumber(), 0);
-  EXPECT_EQ(CurrentDir("C"), "\\PROJECTS\\LONGDI~1");
+  EXPECT_EQ(CurrentDir("C"), "\\PROJECTS\\LO2A65~1");
   // The host follows the current drive's directory, so relative names agree.
   EXPECT_EQ(fs::current_path(), fs::canonical(drives().Host('C', "Projects/Long Directory Name")));
   ChangeDir("..");
   EXPECT_EQ(CurrentDir(""), "\\PROJECTS");
-  ChangeDir("..\\..\\..");  // never above the root
+  // A root has no parent directory: going above it is a path that is not there, and the
+  // current directory stays where it was.
+  ChangeDir("..\\..\\..");
+  EXPECT_EQ(DosErrorNumber(), 76);
+  EXPECT_EQ(CurrentDir(""), "\\PROJECTS");
+  ChangeDir("..");
   EXPECT_EQ(DosErrorNumber(), 0);
   EXPECT_EQ(CurrentDir(""), "\\");
+  ChangeDir("..");
+  EXPECT_EQ(DosErrorNumber(), 76);
+  ChangeDir("C:\\..");
+  EXPECT_EQ(DosErrorNumber(), 76);
+  EXPECT_EQ(CurrentDir(""), "\\");
+  EXPECT_EQ(FileExists("C:\\..\\PROJECTS\\*.*"), 0);
+  EXPECT_EQ(DosErrorNumber(), 76);
 
   ChangeDir("D:MENUS");
   EXPECT_EQ(DosErrorNumber(), 0);

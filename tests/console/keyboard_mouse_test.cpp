@@ -31,6 +31,24 @@ TEST_F(KeyboardMouseTest, PeekLeavesTheKeyAndReadTakesIt) {
   EXPECT_EQ(PeekKey(), 0);
 }
 
+TEST_F(KeyboardMouseTest, FlushKeyboardEmptiesEveryKeyTypedBeforeIt) {
+  // A paste of 20 keys: 15 fill the type-ahead buffer, 5 wait behind it.
+  host().Keys("abcdefghijklmnopqrst");
+  EXPECT_EQ(KeysWaiting(), 15);
+  FlushKeyboard();
+  EXPECT_EQ(KeysWaiting(), 0);
+  EXPECT_EQ(PeekKey(), 0);
+
+  // Keys the machine has not looked at yet were typed before the call as well; a key typed
+  // after it survives.
+  host().Keys("uvw");
+  host().Pause(100'000);
+  host().Keys("z");
+  FlushKeyboard();
+  EXPECT_EQ(ReadKey(), 'z');
+  EXPECT_EQ(KeysWaiting(), 0);
+}
+
 TEST_F(KeyboardMouseTest, ShiftStatesAndNumLock) {
   host().Key(ExtendedKey(scan::kRight, kShiftBit));
   EXPECT_EQ(ShiftDown(), -1);

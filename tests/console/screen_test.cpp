@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "console/mouse.h"
 #include "support/headless_test.h"
 
@@ -113,6 +115,44 @@ TEST_F(ScreenTest, AdapterDetectionFollowsTheInstalledCard) {
     EXPECT_EQ(machine().console.videoSegment, c.segment) << "adapter " << int(c.adapter);
     EXPECT_EQ(machine().console.retracePort, c.code == 3 ? 0x3DA : 0);
   }
+}
+
+TEST_F(ScreenTest, TheFirstScreenOperationDetectsTheAdapter) {
+  SaveBuffer buffer(4, 0x0741);
+  const std::string line = "x";
+  int mode, page, bytes, rows, cols;
+  const struct {
+    const char* name;
+    std::function<void()> operation;
+  } cases[] = {
+      {"WriteAt", [] { WriteAt("x", 1, 1, 7); }},
+      {"WriteAtCursor", [] { WriteAtCursor("x", 7); }},
+      {"ShowLines", [&] { ShowLines(&line, 1, 1, 5, 7, 0); }},
+      {"PaintRect", [] { PaintRect(1, 1, 2, 2, 7); }},
+      {"ClearRect0", [] { ClearRect0(1, 1, 2, 2, 7); }},
+      {"ClearRect", [] { ClearRect(1, 1, 2, 2, 7, 0); }},
+      {"DrawBox0", [] { DrawBox0(1, 1, 3, 3, 1, 7); }},
+      {"DrawBox", [] { DrawBox(1, 1, 3, 3, 1, 7, 0); }},
+      {"SaveRect", [&] { SaveRect(1, 1, 2, 2, buffer); }},
+      {"RestoreRect", [&] { RestoreRect(1, 1, 2, 2, buffer); }},
+      {"SaveRect0", [&] { SaveRect0(1, 1, 2, 2, buffer); }},
+      {"RestoreRect0", [&] { RestoreRect0(1, 1, 2, 2, buffer); }},
+      {"VideoState", [&] { VideoState(mode, page, bytes, rows, cols); }},
+      {"ClearScreen", [] { ClearScreen(); }},
+      {"PrintText", [] { PrintText("x", false); }},
+      {"ReadScreenChar", [] { ReadScreenChar(1, 1); }},
+  };
+  for (const auto& c : cases) {
+    Reset(Adapter::Hercules);
+    ASSERT_EQ(machine().console.videoSegment, 0);
+    c.operation();
+    EXPECT_EQ(machine().console.adapterCode, 2) << c.name;
+    EXPECT_EQ(machine().console.videoSegment, 0xB000) << c.name;
+  }
+  // RectCells only counts: it touches no screen and detects nothing.
+  Reset(Adapter::Cga);
+  EXPECT_EQ(RectCells(1, 1, 25, 80), 2000);
+  EXPECT_EQ(machine().console.videoSegment, 0);
 }
 
 TEST_F(ScreenTest, VideoStateReportsRowsOnlyWhereTheBiosKnowsThem) {

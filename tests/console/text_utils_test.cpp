@@ -108,7 +108,7 @@ TEST(NumberTest, IntToTextHasNoLeadingBlank) {
   EXPECT_EQ(IntToText(-32768), "-32768");
 }
 
-TEST(NumberTest, TextToLongReadsDigitsAcrossBlanks) {
+TEST(NumberTest, TextToLongReadsDigitsAcrossBlanksBetweenThem) {
   const struct {
     std::string text;
     int32_t expected;
@@ -122,6 +122,11 @@ TEST(NumberTest, TextToLongReadsDigitsAcrossBlanks) {
       {"-", 0},
       {"1-2", 1},
       {"0 5", 5},
+      {"1 2 3 x", 123},
+      {"- 5", 0},  // blanks count only between digits, not after the sign
+      {" + 7", 0},
+      {"+ 7", 0},
+      {"-  ", 0},
       {"12.9", 12},
       {"100000", 100000},  // beyond 16 bits
       {"2147483647", 2147483647},

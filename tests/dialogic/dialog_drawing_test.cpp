@@ -160,6 +160,7 @@ TEST_F(DialogDrawingTest, ClosingAUsedFormWithEveryKindRestoresEveryCell) {
   Type("\t ");
   host().WhenIdle([&] {
     host().Key(AltKey('t'));
+    host().Pause(100000);  // a click follows a key by more than a poll or two
     host().Click(15, 45);  // inside the window, on no element
     host().WhenIdle([&] { Type(kEsc); });
   });

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "console/screen.h"
 #include "dialog_fixture.h"
 #include "platform/program_end.h"
@@ -217,6 +219,43 @@ TEST_F(StandardBoxesTest, HiddenInputShowsNothingAndStillReturnsTheText) {
   InputBox(key, "Password:", "", text, 20, *items, lines, true);
   EXPECT_EQ(key, kEsc);
   EXPECT_EQ(text, "abc");
+}
+
+TEST_F(StandardBoxesTest, HiddenInputIsNowhereInVideoMemoryOnAnyAdapter) {
+  // Characters that neither the box nor the patterned screen holds.
+  const std::string preset = "zq", typed = "jx9$";
+  auto holdsAny = [](const std::string& chars) {
+    for (int i = 0; i < kVideoWords; ++i)
+      if (chars.find(char(TheMachine().VideoWord(i) & 0xFF)) != std::string::npos) return true;
+    return false;
+  };
+  for (Adapter adapter : {Adapter::Mda, Adapter::Hercules, Adapter::Cga, Adapter::EgaMono,
+                          Adapter::Ega, Adapter::VgaMono, Adapter::Vga, Adapter::Mcga}) {
+    TearDown();
+    Reset(adapter);
+    ResetDialogEngine();
+    items = std::make_unique<DialogItems>();
+    ASSERT_FALSE(holdsAny(preset + typed));
+    // One key at a time, each looked at before the next: the screen never holds a typed
+    // character, and the cursor steps on as it does with visible text.
+    int firstCol = 0;
+    std::function<void(size_t)> typeFrom = [&](size_t n) {
+      EXPECT_FALSE(holdsAny(preset + typed)) << n << " typed, adapter " << int(adapter);
+      if (n == 0) firstCol = CursorCol() - int(preset.size());
+      EXPECT_EQ(CursorCol(), firstCol + int(n == 0 ? preset.size() : n)) << n << " typed";
+      if (n == typed.size()) {
+        host().Keys(kEnter);
+        return;
+      }
+      host().Keys(typed.substr(n, 1));
+      host().WhenIdle([&typeFrom, n] { typeFrom(n + 1); });
+    };
+    host().WhenIdle([&] { typeFrom(0); });
+    std::string key, text;
+    InputBox(key, "Password:", preset, text, 20, *items, lines, true);
+    EXPECT_EQ(key, kEnter);
+    EXPECT_EQ(text, typed) << "adapter " << int(adapter);
+  }
 }
 
 }  // namespace

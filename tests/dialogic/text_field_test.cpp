@@ -281,5 +281,50 @@ TEST_F(TextFieldTest, LeavingRepaintsTheLineWithoutSelection) {
   EXPECT_EQ(Attr(kRow, kCol), kText);
 }
 
+TEST_F(TextFieldTest, AControlCharacterNeverReplacesTheSelection) {
+  // Ctrl+A, Ctrl+C, LF (Ctrl+Enter in terminals with extended keys), Ctrl+Z and 31: each would
+  // break a batch line if it became the answer.
+  Field("preset", 20, 40);
+  for (char ch : {'\x01', '\x03', '\n', '\x1a', '\x1f'}) {
+    ASSERT_EQ(Highlight(6), "xxxxxx") << int(ch);
+    Type(std::string(1, ch));
+    Drain();
+    EXPECT_EQ(FieldText(), "preset") << int(ch);
+    EXPECT_EQ(Text(kRow, kCol, 7), "preset ") << int(ch);
+    EXPECT_EQ(focus, 2) << int(ch);
+    // Out to the button and back: entering selects the whole text again.
+    Type("\t");
+    Key(scan::kTab);
+    Drain();
+  }
+}
+
+TEST_F(TextFieldTest, TextInItsOwnBackgroundColourIsDrawnAsBlanks) {
+  struct Case {
+    int colour;
+    bool hidden;
+  } cases[] = {{0x33, true}, {0x44, true}, {0x00, true}, {0xB3, true}, {0x3B, false}};
+  for (const Case& c : cases) {
+    SetUp();
+    Window(5, 5, 8, 72);
+    DialogItem& f = Add(ItemTextField);
+    f.Row = 2, f.Col = 3, f.Width = 21, f.MaxLength = 40;
+    f.Style = 1, f.ColourA = 112, f.Colour = int16_t(c.colour), f.ColourC = int16_t(c.colour);
+    f.Text = "kept";
+    Button(7, 30);
+    Open();
+    Step();
+    EXPECT_EQ(Text(kRow, kCol, 5), c.hidden ? "     " : "kept ") << c.colour;
+    Key(scan::kEnd);
+    Type("ab");
+    Drain();
+    EXPECT_EQ(FieldText(), "keptab") << c.colour;
+    EXPECT_EQ(Text(kRow, kCol, 7), c.hidden ? "       " : "keptab ") << c.colour;
+    EXPECT_EQ(Attr(kRow, kCol), c.colour) << c.colour;
+    EXPECT_EQ(CursorCell(), 7) << c.colour;  // the cursor moves as with visible text
+    TearDown();
+  }
+}
+
 }  // namespace
 }  // namespace velmora

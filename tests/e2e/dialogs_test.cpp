@@ -107,6 +107,29 @@ TEST(Dialogs, EveryBoxAndEveryKindOfElement) {
     EXPECT_NE(s.Dump().find(line), std::string::npos) << line << "\n" << s.Dump();
 }
 
+TEST(Dialogs, APasswordNeverReachesTheTerminalsCells) {
+  // The issue's case: a monochrome screen, where colour hides nothing, and colour, where the
+  // characters would still sit in the cells for anything that reads the screen.
+  for (const char* adapter : {"MDA", "VGAMONO", "VGA"}) {
+    SessionOptions options;
+    options.env["VELMADAPTER"] = adapter;
+    PtySession s({kDialogs}, options);
+    ASSERT_TRUE(s.WaitForText("A message box: Enter or Esc closes it.")) << s.Dump();
+    s.Send("\r");
+    ASSERT_TRUE(s.WaitForText("< Yes >")) << s.Dump();
+    s.Send("y");
+    ASSERT_TRUE(s.WaitForText("Type a line of text:")) << s.Dump();
+    s.Send("\r");
+    ASSERT_TRUE(s.WaitForText("Type a password (it does not show):")) << s.Dump();
+    s.Send("Q7$@");
+    ASSERT_TRUE(s.Settle()) << s.Dump();
+    for (int row = 1; row <= 25; ++row)
+      EXPECT_EQ(s.Row(row).find_first_of("Q7$@"), std::string::npos)
+          << adapter << ", row " << row << "\n" << s.Dump();
+    EXPECT_EQ(s.CursorCol(), 17) << adapter << "\n" << s.Dump();  // four cells on from 13
+  }
+}
+
 TEST(Dialogs, EscapeAnswersEveryBoxAndCancelsTheForm) {
   PtySession s({kDialogs});
   ASSERT_TRUE(s.WaitForText("A message box: Enter or Esc closes it.")) << s.Dump();

@@ -1,5 +1,6 @@
 // velmora-keys in a pseudo-terminal: xterm's bytes for every key, SGR mouse reports, the way out.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -145,9 +146,64 @@ TEST(KeysEightBit, MetaKeysWithoutUtf8) {
   session.Send("\xb9");  // Meta+9
   EXPECT_TRUE(session.WaitForText(KeyLine(2, 0, 128, -128, 0x08, "--A", "Alt+9"), 3000))
       << session.Dump();
+  // A UTF-8 terminal in a C locale still sends UTF-8: that is the character, not two Alt keys.
+  session.Send("\xc3\xa9");
+  EXPECT_TRUE(session.WaitForText(KeyLine(3, 0x82, 0, 0x82, 0, "---", "'e'"), 3000))
+      << session.Dump();
   session.Send("\x1b\x1b");
   ASSERT_TRUE(session.WaitForExit()) << session.Dump();
   EXPECT_EQ(session.ExitStatus(), 0);
+}
+
+TEST(KeysForAReport, WithOutputInAFileTheLinesGoThereAndTheScreenStaysOnTheTerminal) {
+  char path[] = "/tmp/velmora-keys-XXXXXX";
+  int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  PtySession session({"/bin/sh", "-c", "exec " + kKeys + " > " + path});
+  ASSERT_TRUE(session.WaitForText(kTitle)) << session.Dump();
+  session.Send("a");
+  ASSERT_TRUE(session.WaitForText(KeyLine(1, 'a', 30, 'a', 0, "---", "'a'"), 3000))
+      << session.Dump();
+  session.Send("\x1b\x1b");
+  ASSERT_TRUE(session.WaitForExit()) << session.Dump();
+  EXPECT_EQ(session.ExitStatus(), 0);
+  std::string text;
+  if (FILE* file = std::fopen(path, "r")) {
+    char buffer[4096];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, file)) text.append(buffer, n);
+    std::fclose(file);
+  }
+  std::remove(path);
+  EXPECT_EQ(text.find('\x1b'), std::string::npos) << "screen output went into the file";
+  EXPECT_NE(text.find(KeyLine(1, 'a', 30, 'a', 0, "---", "'a'") + "\n"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find(KeyLine(3, 27, 1, 27, 0, "---", "Esc") + "\n"), std::string::npos) << text;
+  // The final screen is left on the terminal, as without the file.
+  EXPECT_TRUE(session.WaitForText(KeyLine(1, 'a', 30, 'a', 0, "---", "'a'"), 0)) << session.Dump();
+
+  // The shell keeps its refusal: it is no tool to run with its output elsewhere.
+  PtySession shell({"/bin/sh", "-c", "exec " + std::string(VELMORA_BIN_DIR) +
+                                         "/velmora-shell HELP > /dev/null"});
+  ASSERT_TRUE(shell.WaitForExit()) << shell.Dump();
+  EXPECT_EQ(shell.ExitStatus(), 125);
+  EXPECT_EQ(shell.Row(1), "velmora-shell: standard input and output must be a terminal");
+}
+
+TEST(KeysOnALargeTerminal, ClicksBesideTheScreenDoNotLandOnItsEdge) {
+  SessionOptions options;
+  options.rows = 40;
+  options.cols = 120;
+  PtySession session({kKeys}, options);
+  ASSERT_TRUE(session.WaitForText(kTitle)) << session.Dump();
+  session.Click(30, 100);  // beside and below the 80 x 25 screen
+  session.Settle(100);
+  session.Click(5, 10);
+  // The first line the mouse gives is the click on the screen: nothing came of the other one.
+  EXPECT_TRUE(session.WaitForText(MouseLine(1, 5, 10, 1, 1, 0, 0), 3000)) << session.Dump();
+  EXPECT_TRUE(session.WaitForText(MouseLine(2, 5, 10, 0, 0, 0, 0), 3000)) << session.Dump();
+  session.Send("\x1b\x1b");
+  ASSERT_TRUE(session.WaitForExit()) << session.Dump();
 }
 
 TEST_F(KeysTest, MousePressDragAndRelease) {

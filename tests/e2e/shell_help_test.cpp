@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 
 #include "harness/pty_session.h"
@@ -9,12 +12,58 @@
 namespace velmora::e2e {
 namespace {
 
+namespace fs = std::filesystem;
+
 const std::string kShell = std::string(VELMORA_BIN_DIR) + "/velmora-shell";
 constexpr const char* kPrompt = "<Press Any Key or Click Mouse Button>";
+constexpr const char* kQuestion = "Velmora Configuration file does not exist. Initialize?";
+constexpr const char* kMenuBar = "   Files  System  Examples";
 
-TEST(ShellHelp, ShowsTheHelpScreenAndEndsOnAKey) {
-  PtySession session({kShell, "help"});
-  ASSERT_TRUE(session.WaitForText(kPrompt)) << session.Dump();
+// The example menus in a fresh folder (drive C:); the help screen follows the first-start
+// question, and the menus follow the help screen.
+class ShellHelp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device random;
+    do {
+      dir_ = fs::temp_directory_path() / ("velmora-e2e-help-" + std::to_string(random()));
+    } while (fs::exists(dir_));
+    fs::create_directories(dir_);
+    for (const char* name : {"VELMORA.DEF", "VELMORA.HLP", "SYSTEM.HLP"})
+      fs::copy_file(fs::path(VELMORA_SOURCE_DIR) / "examples" / name, dir_ / name);
+    std::ofstream(dir_ / "VELMRES.FIL");  // empty: nothing to resume, nothing to report
+    options.workDir = dir_.string();
+    options.env["VELMDRIVES"] = "C=" + dir_.string();
+    options.env["VELMSOUND"] = "off";
+    options.unsetEnv = {"VELMORA", "VELMTMP", "VELMDEF", "VELMHLP", "VELMCNF", "VELMDFT"};
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+  // Answers the first-start question and waits for the help screen.
+  static void ReachHelp(PtySession& session) {
+    ASSERT_TRUE(session.WaitForText(kQuestion)) << session.Dump();
+    session.Send("\r");
+    ASSERT_TRUE(session.WaitForText(kPrompt)) << session.Dump();
+  }
+  // The menus are up after the help screen; ESC leaves them.
+  static void LeaveTheMenus(PtySession& session) {
+    ASSERT_TRUE(session.WaitForText(kMenuBar)) << session.Dump();
+    ASSERT_TRUE(session.Settle()) << session.Dump();
+    session.Send("\x1b");
+    ASSERT_TRUE(session.WaitForExit()) << session.Dump();
+    EXPECT_EQ(session.ExitStatus(), 0);
+  }
+
+  fs::path dir_;
+  SessionOptions options;
+};
+
+TEST_F(ShellHelp, ShowsTheHelpScreenAndEndsOnAKey) {
+  PtySession session({kShell, "help"}, options);
+  ReachHelp(session);
+  ASSERT_TRUE(session.Settle()) << session.Dump();
   const std::string rule(73, '-');
   const std::string expected[] = {
       "                  Velmora v2.40 Command Line Options",
@@ -35,32 +84,30 @@ TEST(ShellHelp, ShowsTheHelpScreenAndEndsOnAKey) {
   EXPECT_EQ(title.text, "V");
 
   session.Send("x");
-  ASSERT_TRUE(session.WaitForExit()) << session.Dump();
-  EXPECT_EQ(session.ExitStatus(), 0);
+  LeaveTheMenus(session);
   EXPECT_FALSE(session.AltScreen());
   EXPECT_TRUE(session.CursorVisible());
 }
 
-TEST(ShellHelp, AMouseClickEndsItToo) {
-  PtySession session({kShell, "HELP"});
-  ASSERT_TRUE(session.WaitForText(kPrompt)) << session.Dump();
+TEST_F(ShellHelp, AMouseClickEndsItToo) {
+  PtySession session({kShell, "HELP"}, options);
+  ReachHelp(session);
   session.Click(12, 40);
-  ASSERT_TRUE(session.WaitForExit()) << session.Dump();
-  EXPECT_EQ(session.ExitStatus(), 0);
+  LeaveTheMenus(session);
   EXPECT_FALSE(session.AltScreen());
 }
 
-TEST(ShellHelp, EscapeEndsItAtOnce) {
-  PtySession session({kShell, "HELP"});
-  ASSERT_TRUE(session.WaitForText(kPrompt)) << session.Dump();
+TEST_F(ShellHelp, EscapeEndsItAtOnce) {
+  PtySession session({kShell, "HELP"}, options);
+  ReachHelp(session);
   session.Send("\x1b");
-  ASSERT_TRUE(session.WaitForExit(2000)) << session.Dump();
-  EXPECT_EQ(session.ExitStatus(), 0);
+  ASSERT_TRUE(session.WaitForTextGone(kPrompt, 2000)) << session.Dump();
+  LeaveTheMenus(session);
 }
 
-TEST(ShellHelp, SigtermEndsWithItsStatusAndRestoresTheTerminal) {
-  PtySession session({kShell, "HELP"});
-  ASSERT_TRUE(session.WaitForText(kPrompt)) << session.Dump();
+TEST_F(ShellHelp, SigtermEndsWithItsStatusAndRestoresTheTerminal) {
+  PtySession session({kShell, "HELP"}, options);
+  ReachHelp(session);
   session.Signal(SIGTERM);
   ASSERT_TRUE(session.WaitForExit()) << session.Dump();
   EXPECT_EQ(session.ExitStatus(), 128 + SIGTERM);

@@ -16,6 +16,7 @@ namespace velmora::e2e {
 namespace {
 
 const std::string kScreen = std::string(VELMORA_BIN_DIR) + "/velmora-screen";
+const std::string kDialogs = std::string(VELMORA_BIN_DIR) + "/velmora-dialogs";
 constexpr const char* kTitle = "velmora-screen: characters and colours";
 constexpr const char* kStatusVga = "velmora-screen: adapter code 7, 25 rows";
 
@@ -63,14 +64,39 @@ TEST(TerminalScreen, CodePage437CharactersInUnicodeOrAsciiStandIns) {
     EXPECT_EQ(session.Cell(CharRow(c.byte), CharCol(c.byte)).text, c.text)
         << "byte 0x" << std::hex << c.byte << "\n"
         << session.Dump();
-  // Outside a UTF-8 locale the same screen goes out in plain ASCII stand-ins.
-  SessionOptions plain;
-  plain.env["LC_ALL"] = "C";
-  PtySession ascii({kScreen}, plain);
-  Start(ascii);
-  for (unsigned char c : ascii.Output()) ASSERT_LT(c, 0x80) << "a byte outside ASCII was sent";
-  EXPECT_EQ(ascii.Cell(CharRow(0xC4), CharCol(0xC4)).text, "-");
-  EXPECT_EQ(ascii.Cell(CharRow(0x41), CharCol(0x41)).text, "A");
+}
+
+TEST(TerminalScreen, OutsideUtf8TheAlternateCharacterSetDrawsWhatItCan) {
+  // The terminal's line-drawing set for what it has, ASCII stand-ins for the rest: the list
+  // box's track (0xB0) and thumb (0xDB) stay apart.
+  struct Case {
+    int byte;
+    const char* text;
+    bool reverse;
+  };
+  const Case cases[] = {
+      {0xC4, "\u2500", false}, {0xB3, "\u2502", false}, {0xDA, "\u250C", false},
+      {0xCD, "\u2500", false}, {0xC5, "\u253C", false}, {0xB1, "\u2592", false},
+      {0xF8, "\u00B0", false}, {0xB0, ".", false},       {0xB2, "#", false},
+      {0xDB, " ", true},        {0x41, "A", false},       {0x82, "e", false},
+  };
+  for (const char* terminal : {"xterm", "vt100"}) {
+    SessionOptions plain;
+    plain.env["LC_ALL"] = "C";
+    plain.env["TERM"] = terminal;
+    PtySession session({kScreen}, plain);
+    Start(session);
+    for (unsigned char c : session.Output()) ASSERT_LT(c, 0x80) << "a byte outside ASCII was sent";
+    for (const Case& c : cases) {
+      ScreenCell cell = session.Cell(CharRow(c.byte), CharCol(c.byte));
+      EXPECT_EQ(cell.text, c.text) << terminal << " byte 0x" << std::hex << c.byte << "\n"
+                                   << session.Dump();
+      EXPECT_EQ(cell.reverse, c.reverse) << terminal << " byte 0x" << std::hex << c.byte;
+    }
+    EXPECT_EQ(session.Row(24).rfind("velmora-screen: adapter code", 0), 0u)
+        << terminal << ": text after line pieces is text again\n"
+        << session.Dump();
+  }
 }
 
 TEST(TerminalScreen, ColoursOnColourAndEightColourTerminalsAndMonochromeRules) {
@@ -122,36 +148,22 @@ TEST(TerminalScreen, VelmadapterChoosesTheAdapterAndABadValueIsNamed) {
   Start(first);
   EXPECT_TRUE(first.WaitForText("adapter code 3, 25 rows")) << first.Dump();
 
+  // The warning comes before the screen is taken over, wrapped at blanks, and stays until a
+  // key (which the program never sees) or a few seconds.
   SessionOptions bad;
   bad.env["VELMADAPTER"] = "SVGA";
   PtySession second({kScreen}, bad);
+  ASSERT_TRUE(second.WaitForText("VELMADAPTER=SVGA")) << second.Dump();
+  second.Settle(100);
+  EXPECT_FALSE(second.AltScreen()) << "the screen was taken over at once";
+  EXPECT_EQ(second.Row(1),
+            "velmora-screen: VELMADAPTER=SVGA names no adapter (use one of MDA, HERCULES,");
+  EXPECT_EQ(second.Row(2), "CGA, EGA, EGAMONO, VGA, VGAMONO, MCGA); using VGA");
+  second.Send("\x1b");
   Start(second);
   EXPECT_TRUE(second.WaitForText(kStatusVga)) << second.Dump();
-  EXPECT_NE(second.Output().find("VELMADAPTER=SVGA names no adapter (use one of MDA, HERCULES, "
-                                 "CGA, EGA, EGAMONO, VGA, VGAMONO, MCGA); using VGA"),
-            std::string::npos);
-}
-
-TEST(TerminalScreen, TooSmallForTheModeShowsANoticeUntilTheScreenFits) {
-  SessionOptions options;
-  options.rows = 30;  // larger than 25 rows, smaller than 50
-  PtySession session({kScreen}, options);
-  Start(session);
-  EXPECT_EQ(session.Row(25).substr(0, 9), " 2, 4, 5:") << "the screen sits at the top left";
-  for (int row = 26; row <= 30; ++row) EXPECT_EQ(session.Row(row), "") << session.Dump();
-
-  session.Send("5");
-  ASSERT_TRUE(session.WaitForText("This screen needs 80 x 50 characters;")) << session.Dump();
-  EXPECT_TRUE(session.WaitForText("the terminal has 80 x 30.")) << session.Dump();
-  EXPECT_FALSE(session.CursorVisible());
-
-  session.Settle(50);
-  session.Send("2");
-  ASSERT_TRUE(session.WaitForText(kTitle)) << session.Dump();
-  session.Settle(50);
-  EXPECT_EQ(session.Row(24), kStatusVga) << session.Dump();
-  EXPECT_EQ(session.Cell(CharRow(0xC4), CharCol(0xC4)).text, "\u2500") << session.Dump();
-  for (int row = 26; row <= 30; ++row) EXPECT_EQ(session.Row(row), "") << session.Dump();
+  second.Settle(100);
+  EXPECT_EQ(second.ExitStatus(), -1) << "the key that ended the pause reached the program";
 }
 
 // Resizes the program's terminal from outside, as a window manager would: the kernel then
@@ -166,6 +178,88 @@ bool ResizeTerminal(PtySession& session, int rows, int cols) {
   bool done = ioctl(fd, TIOCSWINSZ, &size) == 0;
   close(fd);
   return done;
+}
+
+size_t Bells(const PtySession& session) {
+  size_t bells = 0;
+  for (char c : session.Output()) bells += c == '\a';
+  return bells;
+}
+
+TEST(TerminalScreen, TooSmallForTheModeShowsANoticeAndDropsWhatIsTypedUntilItFits) {
+  SessionOptions options;
+  options.rows = 30;  // larger than 25 rows, smaller than 50
+  PtySession session({kScreen}, options);
+  Start(session);
+  EXPECT_EQ(session.Row(25).substr(0, 9), " 2, 4, 5:") << "the screen sits at the top left";
+  for (int row = 26; row <= 30; ++row) EXPECT_EQ(session.Row(row), "") << session.Dump();
+
+  session.Send("5");
+  ASSERT_TRUE(session.WaitForText("This screen needs 80 x 50 characters;")) << session.Dump();
+  EXPECT_TRUE(session.WaitForText("the terminal has 80 x 30.")) << session.Dump();
+  EXPECT_FALSE(session.CursorVisible());
+  EXPECT_EQ(session.Output().find("\x1b[8;50;80t"), std::string::npos)
+      << "only a terminal that starts too small is asked to grow";
+
+  session.Settle(50);
+  session.ClearOutput();
+  session.Send("2");  // 25 rows again, typed at a screen nobody sees: dropped with a bell
+  session.Settle(100);
+  EXPECT_EQ(Bells(session), 1u);
+  ASSERT_TRUE(ResizeTerminal(session, 50, 80));
+  ASSERT_TRUE(session.WaitForText(kTitle)) << session.Dump();
+  EXPECT_TRUE(session.WaitForTextGone("This screen needs")) << session.Dump();
+  EXPECT_EQ(session.Cell(CharRow(0xC4), CharCol(0xC4)).text, "\u2500") << session.Dump();
+  // Still 50 rows: back at 30 the notice returns, where 25 rows would have fitted.
+  ASSERT_TRUE(ResizeTerminal(session, 30, 80));
+  ASSERT_TRUE(session.WaitForText("This screen needs 80 x 50 characters;")) << session.Dump();
+}
+
+TEST(TerminalScreen, StartingTooSmallAsksToGrowAndNothingActsBlind) {
+  // 80 x 24 is the default size of most terminals: the dialogs must not be answered unseen.
+  SessionOptions options;
+  options.rows = 24;
+  PtySession session({kDialogs}, options);
+  ASSERT_TRUE(session.WaitForText("This screen needs 80 x 25 characters;")) << session.Dump();
+  EXPECT_TRUE(session.WaitForText("the terminal has 80 x 24.")) << session.Dump();
+  EXPECT_NE(session.Output().find("\x1b[8;25;80t"), std::string::npos) << "asked to grow";
+  session.Settle(50);
+  session.ClearOutput();
+  for (int i = 0; i < 5; ++i) {
+    session.Send("\x1b");
+    session.Settle(60);
+  }
+  session.Click(12, 40);
+  session.Settle(60);
+  EXPECT_EQ(Bells(session), 6u) << "a bell for each key and click dropped";
+  EXPECT_EQ(session.ExitStatus(), -1) << "the keys answered the dialogs nobody saw";
+  EXPECT_EQ(session.Output().find("\x1b[8;25;80t"), std::string::npos) << "asked only once";
+
+  ASSERT_TRUE(ResizeTerminal(session, 25, 80));  // the terminal does as asked
+  ASSERT_TRUE(session.WaitForText("A message box: Enter or Esc closes it.")) << session.Dump();
+  session.Settle(50);
+  session.Send("\r");
+  ASSERT_TRUE(session.WaitForText("Go on to the input boxes?")) << session.Dump();
+
+  // At the end the terminal gets its old size back; an ending signal still ends at once.
+  session.ClearOutput();
+  session.Signal(SIGTERM);
+  ASSERT_TRUE(session.WaitForExit()) << session.Dump();
+  EXPECT_EQ(session.ExitStatus(), 128 + SIGTERM);
+  EXPECT_NE(session.Output().find("\x1b[8;24;80t"), std::string::npos);
+}
+
+TEST(TerminalScreen, AnEndingSignalEndsTheWaitBehindTheNotice) {
+  SessionOptions options;
+  options.rows = 24;
+  PtySession session({kScreen}, options);
+  ASSERT_TRUE(session.WaitForText("This screen needs 80 x 25 characters;")) << session.Dump();
+  session.Signal(SIGHUP);
+  ASSERT_TRUE(session.WaitForExit()) << session.Dump();
+  EXPECT_EQ(session.ExitStatus(), 128 + SIGHUP);
+  EXPECT_FALSE(session.AltScreen());
+  // The terminal never took the size asked for, so there is nothing to put back.
+  EXPECT_EQ(session.Output().find("\x1b[8;24;80t"), std::string::npos);
 }
 
 TEST(TerminalScreen, AResizeBelowTheScreenShowsTheNoticeAndBackRedrawsInFull) {
@@ -322,14 +416,14 @@ TEST(TerminalWaysOut, NoTerminalOrAnUnusableOneIsRefusedWithoutDrawing) {
   char buffer[256];
   while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
   int status = pclose(pipe);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 125) << status;
   EXPECT_EQ(text, "velmora-screen: standard input and output must be a terminal\n");
 
   SessionOptions options;
   options.env["TERM"] = "dumb";
   PtySession session({kScreen}, options);
   ASSERT_TRUE(session.WaitForExit());
-  EXPECT_EQ(session.ExitStatus(), 1);
+  EXPECT_EQ(session.ExitStatus(), 125);
   EXPECT_EQ(session.Row(1), "velmora-screen: the terminal type 'dumb' cannot place the cursor");
   EXPECT_EQ(session.Output().find('\x1b'), std::string::npos) << "nothing drawn";
 }

@@ -170,6 +170,31 @@ TEST_F(HelpLookupTest, ReadHelpLineSplitsLinesAndLongRuns) {
   }
 }
 
+TEST_F(HelpLookupTest, ReadHelpLineTakesLfAloneAsALineEnd) {
+  const std::string run255(255, 'a'), run256(256, 'b');
+  int handle = Open("one\n\n" + run255 + "\n" + run256 + "\nmixed\r\nlone\rcr\nlast");
+  struct Step {
+    std::string line;
+    int position;  // after the read
+  };
+  int32_t position = 1;
+  const Step steps[] = {
+      {"one", 5},
+      {"", 6},
+      {run255, 6 + 256},
+      {run256, 6 + 256 + 256},
+      {"", 6 + 256 + 257},  // the LF after a full run is a line of its own, as CR LF is
+      {"mixed", 6 + 256 + 257 + 7},
+      {"lone\rcr", 6 + 256 + 257 + 7 + 8},  // a CR alone ends no help line
+      {"last", 6 + 256 + 257 + 7 + 8 + 4},
+  };
+  for (const Step& step : steps) {
+    const int32_t before = position;
+    EXPECT_EQ(ReadHelpLine(handle, position), step.line) << "read at " << before;
+    EXPECT_EQ(position, step.position) << "read at " << before;
+  }
+}
+
 // --- AutoHelp: topics ---
 
 TEST_F(HelpLookupTest, FirstOccurrenceWinsWithCaseCounting) {
@@ -199,6 +224,28 @@ TEST_F(HelpLookupTest, TopicRules) {
   };
   for (const Case& c : cases) {
     ASSERT_EQ(Lookup(c.file, "%Topic"), HelpFound) << c.name;
+    EXPECT_EQ(Shown(), c.shown) << c.name;
+  }
+}
+
+TEST_F(HelpLookupTest, TopicsInAFileOfLfLines) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string pattern;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {"LF alone", "%Other\nx\n###\n%Topic\none\ntwo\n###\nafter\n", "%Topic", {"one", "two"}},
+      {"CR LF and LF mixed", "%Topic\r\none\ntwo\r\n'note\n###\n", "%Topic", {"one", "two"}},
+      {"the topic line's LF, then CR LF", "%Topic\none\r\n###", "%Topic", {"one"}},
+      {"a longer topic line first", "%Editor\nEditor text\n###\n%Edit\nEdit\n", "%Edit",
+       {"", "Editor text"}},
+      {"read from inside the topic line", "%Edit menus\ntext\n", "%Edit", {"enus", "text"}},
+      {"no line end after the text", "%Topic\none\nlast", "%Topic", {"one", "last"}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(LookupBytes(c.bytes, c.pattern), HelpFound) << c.name;
     EXPECT_EQ(Shown(), c.shown) << c.name;
   }
 }

@@ -26,6 +26,18 @@ TEST_F(LoaderTest, RawHoldsTheTrimmedLinesFromIndexOne) {
   EXPECT_TRUE(report.messages.empty());
 }
 
+TEST_F(LoaderTest, LinesEndedByLfAloneLoadAsCrLfLinesDo) {
+  // As a Unix editor writes the file, mixed with CR LF, and with no end on the last line.
+  for (const char* bytes : {"DEF\n%File\n%List\n+ls -l\n", "DEF\r\n%File\n%List\r\n+ls -l"}) {
+    drives().Write('C', "TEST.DEF", bytes);
+    ASSERT_TRUE(LoadWritten());
+    EXPECT_EQ(source.Raw, (Texts{"", "DEF", "%File", "%List", "+ls -l"}));
+    EXPECT_EQ(model.MenuCount, 1);
+    EXPECT_EQ(Menu(0), (Texts{"File", "List"}));
+    EXPECT_TRUE(report.messages.empty());
+  }
+}
+
 TEST_F(LoaderTest, MenuCountFromTheDeclarationOrByCounting) {
   struct Case {
     const char* name;

@@ -2,6 +2,7 @@
 #include "shell/program_paths.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,12 @@ TEST_F(ProgramPathsTest, PathsFileLines) {
   }
 }
 
+TEST_F(ProgramPathsTest, PathsFileLinesEndedByLfAlone) {
+  drives().Write('C', "PATHS.USR", "VELMORA=D:\\MENU\nVELMTMP=D:\\TMP\r\nVELMDFT=SALES.DEF");
+  const std::string m = "D:\\MENU\\";
+  EXPECT_EQ(Read(), (Paths{m, "D:\\TMP\\", m, m, m, "SALES.DEF"}));
+}
+
 TEST_F(ProgramPathsTest, EnvironmentValuesAreTakenAsGiven) {
   EXPECT_EQ(Read(), Paths(6)) << "no file and no variables: every path empty";
 
@@ -152,16 +159,38 @@ TEST_F(PathsFatalTest, AnEmptyPathsFileEndsTheRunWithTheReadError) {
   EXPECT_EQ(Row(2), "%PATHS.USR Fatal Error *> Input past end");
 }
 
+TEST_F(PathsFatalTest, AHugePathsFileEndsTheRunOutOfStringSpace) {
+  drives().Write('C', "PATHS.USR", "VELMORA=D:\\MENU\r\n");
+  std::filesystem::resize_file(drives().Host('C', "PATHS.USR"), 3'000'000'000u);
+  EXPECT_EQ(ReadFatal(), kErrOutOfStringSpace);
+  EXPECT_EQ(Row(2), "%PATHS.USR Fatal Error *> Out of string space");
+}
+
+// Starts the shell in a folder without a configuration file and declines to create one: the
+// start has read the paths by the time it asks.
+std::string StartMenuAtTheConfigurationQuestion(HeadlessBackend& host) {
+  std::string menuFile;
+  host.WhenIdle([&] {
+    menuFile = TheShell().MenuFileName;
+    host.Key(CharKey(27));
+  });
+  try {
+    ShellMain("");
+    ADD_FAILURE() << "the shell started without a configuration file";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.exitCode, 1);
+  }
+  return menuFile;
+}
+
 TEST_F(ProgramPathsTest, StartUpTakesThePathsAndTheStartMenu) {
   WritePathsFile({"VELMORA=D:\\MENU", "VELMDFT=SALES.DEF"});
-  EXPECT_EQ(ShellMain(""), 0);
+  EXPECT_EQ(StartMenuAtTheConfigurationQuestion(host()), "SALES.DEF");
   EXPECT_EQ(TheProgramPaths()[kPathHelp], "D:\\MENU\\");
-  EXPECT_EQ(TheShell().MenuFileName, "SALES.DEF");
 }
 
 TEST_F(ProgramPathsTest, StartUpKeepsTheDefaultMenuWithoutPath6) {
-  EXPECT_EQ(ShellMain(""), 0);
-  EXPECT_EQ(TheShell().MenuFileName, "VELMORA.DEF");
+  EXPECT_EQ(StartMenuAtTheConfigurationQuestion(host()), "VELMORA.DEF");
 }
 
 // --- the DEBUG path test ---

@@ -3,15 +3,25 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "config/config_file.h"
 #include "config/settings.h"
 #include "console/mouse.h"
 #include "console/screen.h"
+#include "dialogic/engine.h"
 #include "platform/keys.h"
+#include "platform/program_end.h"
 #include "shell/shell_state.h"
 #include "support/headless_test.h"
+#include "support/temp_drives.h"
 
 namespace velmora {
 namespace {
+
+constexpr int64_t kSettleMicros = 300'000;
 
 using StartupTest = HeadlessTest;
 
@@ -85,13 +95,94 @@ TEST_F(StartupTest, NumLockSwitchedOffOnlyWhenAsked) {
   EXPECT_FALSE(machine().Peek8(bda::kShiftState) & kNumLockBit);
 }
 
-TEST_F(StartupTest, HelpScreenInLowerCaseWaitsForAKey) {
+// Whole runs of the shell in a folder with a menu file and, unless a test removes it, a
+// configuration file.
+class ShellRunTest : public DrivesTest {
+ protected:
+  void SetUp() override {
+    DrivesTest::SetUp();
+    ResetDialogEngine();
+    drives().Write('C', "VELMORA.DEF",
+                   "DEF\r\n%Files\r\n%List files\r\n+ls\r\nDEF\r\n%Tools\r\n%Date\r\n+date\r\n"
+                   "%Time\r\n+date\r\n");
+    SaveConfiguration();
+    // As a previous run leaves it: without one the start reports the missing file.
+    WriteResume(0, 0);
+  }
+  void TearDown() override {
+    ResetDialogEngine();
+    DrivesTest::TearDown();
+  }
+  void SaveConfiguration() {
+    std::filesystem::remove(drives().Host('C', "VELMORA.CNF"));
+    SaveSettings("VELMORA.CNF");
+  }
+  // The resume file of a run that ended on this menu and entry.
+  void WriteResume(int menu, int entry) {
+    std::string record = "VELMORA.DEF";
+    record.resize(78, ' ');
+    for (int word : {0, menu, entry}) {
+      record += char(word & 0xFF);
+      record += char((word >> 8) & 0xFF);
+    }
+    drives().Write('C', "VELMRES.FIL", record);
+  }
+  bool Exists(const char* name) { return std::filesystem::exists(drives().Host('C', name)); }
+
+  // Steps run one after the other, each the next time the program waits with nothing to read.
+  void Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
+  void ThenEscInTheMenus() {
+    Then([this] {
+      menusShown = Row(1).find("Files") != std::string::npos;
+      host().Key(CharKey(27));
+    });
+  }
+  int RunShell(const std::string& tail) {
+    host().Pause(kSettleMicros);  // the first step looks once the start has settled
+    Chain();
+    try {
+      return ShellMain(tail);
+    } catch (const ProgramEnd& end) {
+      return end.exitCode;
+    }
+  }
+  std::string Screen() const {
+    std::string text;
+    for (int row = 1; row <= 25; ++row) text += Row(row) + "\n";
+    return text;
+  }
+
+  bool menusShown = false;
+
+ private:
+  // The machine may wait while typed keys still sit in the type-ahead buffer, and a click's
+  // reports are taken one per mouse sample: each step's input gets a moment to be handled
+  // before the next step looks.
+  void Chain() {
+    if (next_ >= steps_.size()) return;
+    host().WhenIdle([this] {
+      const Machine& m = TheMachine();
+      if (m.Peek16(bda::kKbdHead) != m.Peek16(bda::kKbdTail)) {
+        Chain();
+        return;
+      }
+      steps_[next_++]();
+      host().Pause(kSettleMicros);
+      Chain();
+    });
+  }
+  std::vector<std::function<void()>> steps_;
+  size_t next_ = 0;
+};
+
+TEST_F(ShellRunTest, HelpScreenInLowerCaseWaitsForAKey) {
   std::vector<std::string> shown;
-  host().WhenIdle([&] {
+  Then([&] {
     for (int r = 1; r <= 10; ++r) shown.push_back(Row(r));
     host().Key(CharKey('x'));
   });
-  EXPECT_EQ(ShellMain("nofill help"), 0);
+  ThenEscInTheMenus();
+  EXPECT_EQ(RunShell("nofill help"), 0);
   ASSERT_EQ(shown.size(), 10u);
   std::string rule(73, '-');
   EXPECT_EQ(shown[0], "                  Velmora v2.40 Command Line Options");
@@ -104,23 +195,27 @@ TEST_F(StartupTest, HelpScreenInLowerCaseWaitsForAKey) {
   EXPECT_EQ(shown[7], rule);
   EXPECT_EQ(shown[8], "                 <Press Any Key or Click Mouse Button>");
   EXPECT_EQ(TheShell().NoFill, -1);
+  EXPECT_TRUE(menusShown) << "the shell starts after the help screen";
   EXPECT_EQ(machine().KeysWaiting(), 0) << "the key is consumed";
   EXPECT_EQ(Row(1), "") << "the screen is left cleared";
 }
 
-TEST_F(StartupTest, HelpScreenEndsOnAMouseButton) {
-  host().WhenIdle([&] { host().Click(12, 40); });
-  EXPECT_EQ(ShellMain("HELP"), 0);
+TEST_F(ShellRunTest, HelpScreenEndsOnAMouseButton) {
+  Then([&] { host().Click(12, 40); });
+  ThenEscInTheMenus();
+  EXPECT_EQ(RunShell("HELP"), 0);
+  EXPECT_TRUE(menusShown);
   EXPECT_EQ(machine().Mouse().hideCount, 1) << "shown again after the help, hidden at the end";
 }
 
-TEST_F(StartupTest, WordsAreFoundAnywhereInTheUpperCasedTail) {
+TEST_F(ShellRunTest, WordsAreFoundAnywhereInTheUpperCasedTail) {
   host().Keys("12345");  // DEBUG's path test waits for a key after each of the five paths
-  EXPECT_EQ(ShellMain("xIgnoreAutoy /debug"), 0);
+  ThenEscInTheMenus();
+  EXPECT_EQ(RunShell("xIgnoreAutoy /debug"), 0);
   EXPECT_EQ(TheShell().commandLine, "XIGNOREAUTOY /DEBUG");
   EXPECT_EQ(TheShell().DebugMode, -1);
-  EXPECT_EQ(TheShell().AutoState, -99);
   EXPECT_EQ(TheShell().NoFill, 0);
+  EXPECT_TRUE(menusShown);
 }
 
 TEST_F(StartupTest, DebugProgressLinesFollowPleaseWait) {
@@ -135,17 +230,98 @@ TEST_F(StartupTest, DebugProgressLinesFollowPleaseWait) {
   EXPECT_EQ(Row(4), "");
 }
 
-TEST_F(StartupTest, EmptyTailStillSetsNothingAndEndsCleared) {
-  EXPECT_EQ(ShellMain(""), 0);
+TEST_F(ShellRunTest, EscLeavesWithTheFarewellBatchAndTheResumeFile) {
+  ThenEscInTheMenus();
+  EXPECT_EQ(RunShell(""), 0);
+  EXPECT_TRUE(menusShown) << Screen();
   EXPECT_EQ(TheShell().DebugMode, 0);
   EXPECT_EQ(TheShell().Cancel, 0);
-  EXPECT_EQ(Row(1), "");
+  EXPECT_NE(drives().Read('C', "SHELL.BAT").find("Type VELMORA or MENU [ENTER] to restart the menu shell."),
+            std::string::npos);
+  EXPECT_TRUE(Exists("VELMRES.FIL"));
+  EXPECT_EQ(Row(1), "") << "the screen is left cleared";
 }
 
-TEST_F(StartupTest, InvisiblePointerIsRestoredAtTheEnd) {
-  TheSettings().MouseMode = 4;
-  EXPECT_EQ(ShellMain("CANCEL"), 0);
+TEST_F(ShellRunTest, WithoutResumeNoResumeFileIsWritten) {
+  TheSettings().ResumeEnabled = 0;
+  SaveConfiguration();
+  std::filesystem::remove(drives().Host('C', "VELMRES.FIL"));
+  ThenEscInTheMenus();
+  EXPECT_EQ(RunShell(""), 0);
+  EXPECT_FALSE(Exists("VELMRES.FIL"));
+}
+
+TEST_F(ShellRunTest, FirstStartAsksToCreateTheConfiguration) {
+  std::filesystem::remove(drives().Host('C', "VELMORA.CNF"));
+  std::filesystem::remove(drives().Host('C', "VELMRES.FIL"));
+  bool asked = false, noResume = false;
+  Then([&] {
+    asked = Screen().find("Velmora Configuration file does not exist. Initialize?") != std::string::npos;
+    host().Key(CharKey('\r'));
+  });
+  Then([&] {
+    noResume = Screen().find("RESUME ERROR: VELMRES.FIL") != std::string::npos;
+    host().Key(CharKey('\r'));
+  });
+  ThenEscInTheMenus();
+  EXPECT_EQ(RunShell(""), 0);
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(noResume);
+  EXPECT_TRUE(menusShown);
+  EXPECT_EQ(std::filesystem::file_size(drives().Host('C', "VELMORA.CNF")), 256u);
+}
+
+TEST_F(ShellRunTest, TheResumedMenuAndEntryAreOpenAtTheStart) {
+  WriteResume(1, 2);
+  bool shown = false;
+  Then([] {});
+  Then([&] {
+    shown = Row(3).find("Date") != std::string::npos && Attr(4, 12) == TheSettings().ColourHiliteBar;
+    host().Key(CharKey(27));
+  });
+  EXPECT_EQ(RunShell(""), 0);
+  EXPECT_TRUE(shown) << Screen();
+  EXPECT_EQ(TheShell().CurrentMenu, 1);
+  EXPECT_EQ(TheShell().CurrentEntry, 2);
+}
+
+TEST_F(ShellRunTest, CancelDeletesTheResumeFileAndStartsAtTheTop) {
+  WriteResume(1, 2);
+  bool deleted = false;
+  int menu = -1;
+  Then([&] {
+    deleted = !Exists("VELMRES.FIL");
+    menu = TheShell().CurrentMenu;
+    host().Key(CharKey(27));
+  });
+  EXPECT_EQ(RunShell("CANCEL"), 0);
   EXPECT_EQ(TheShell().Cancel, -1);
+  EXPECT_TRUE(deleted);
+  EXPECT_EQ(menu, 0);
+}
+
+TEST_F(ShellRunTest, AnUnreadableMenuFileEndsWithErrorOnInitialization) {
+  drives().Write('C', "VELMORA.DEF", "");
+  drives().Write('C', "SYSTEM.HLP", "%Error On Initialization\r\nThe menu file could not be read.\r\n###\r\n");
+  bool explained = false;
+  Then([&] {
+    explained = Screen().find("The menu file could not be read.") != std::string::npos;
+    host().Key(CharKey(27));
+  });
+  EXPECT_EQ(RunShell(""), 62) << "the DOS error number: input past end";
+  EXPECT_TRUE(explained);
+}
+
+TEST_F(ShellRunTest, InvisiblePointerIsRestoredAtTheEnd) {
+  TheSettings().MouseMode = 4;
+  SaveConfiguration();
+  bool invisible = false;
+  Then([&] {
+    invisible = machine().Mouse().screenMask == 0xFFFF && machine().Mouse().pointerMask == 0;
+    host().Key(CharKey(27));
+  });
+  EXPECT_EQ(RunShell(""), 0);
+  EXPECT_TRUE(invisible);
   EXPECT_EQ(machine().Mouse().screenMask, 0x77FF);
   EXPECT_EQ(machine().Mouse().pointerMask, 0x7700);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
@@ -38,6 +39,20 @@ TEST_F(TextFileTest, CountsAndReadsLines) {
       {"A\r\nB\r\n\x1A", 3, {"A", "B", "(untouched)"}},
       {std::string("A\r\nB\r\n\0\0", 8), 3, {"A", "B", "(untouched)"}},
       {"\x1A", 1, {""}},
+      // A NUL before the Ctrl-Z is text: the line holds it.
+      {std::string("\0\x1A", 2), 1, {std::string(1, '\0')}},
+      {std::string("A\0B\0\0", 5), 1, {std::string("A\0B", 3)}},
+      // Lines ended by LF alone, as Unix editors write them; CR LF stays one line end.
+      {"A\nB", 2, {"A", "B"}},
+      {"A\nB\n", 2, {"A", "B"}},
+      {"A\n\nB", 3, {"A", "", "B"}},
+      {"A\r\nB\nC\r\n", 3, {"A", "B", "C"}},
+      {"\n", 1, {""}},
+      {"A\nB\n\x1A", 3, {"A", "B", "(untouched)"}},
+      // A CR alone ends a line too, and takes nothing of the next one with it.
+      {"A\rBC", 2, {"A", "BC"}},
+      {"A\r\rB", 3, {"A", "", "B"}},
+      {"A\n\rB", 3, {"A", "", "B"}},
   };
   for (const Case& c : cases) {
     drives().Write('C', "FILE.TXT", c.bytes);
@@ -65,6 +80,19 @@ TEST_F(TextFileTest, Failures) {
   EXPECT_EQ(CountFileLines("C:\\HUGE.TXT"), 0);
   EXPECT_EQ(DosErrorNumber(), 14);
 
+  // Lengths beyond 32 bits are no other case: 3 GB, and 4 GiB + 10 bytes, which a 32-bit length
+  // would take for 10.
+  for (std::uintmax_t size : {std::uintmax_t(3'000'000'000u), (std::uintmax_t(1) << 32) + 10}) {
+    std::filesystem::resize_file(drives().Host('C', "HUGE.TXT"), size);
+    EXPECT_EQ(CountFileLines("C:\\HUGE.TXT"), 0) << size;
+    EXPECT_EQ(DosErrorNumber(), 14) << size;
+  }
+  int huge = -1;
+  FOpen("C:\\HUGE.TXT", huge);
+  EXPECT_EQ(FileLength(huge), INT32_MAX) << "the largest length there is, never a wrapped one";
+  EXPECT_EQ(DosErrorNumber(), 0);
+  CloseFile(huge);
+
   // The array is too small: nothing changes in it.
   drives().Write('C', "THREE.TXT", "1\r\n2\r\n3\r\n");
   ASSERT_EQ(CountFileLines("C:\\THREE.TXT"), 3);
@@ -91,6 +119,8 @@ TEST_F(TextFileTest, SplitLinesClearsAPendingError) {
   EXPECT_EQ(DosErrorNumber(), 0);
   EXPECT_EQ(lines[0], "left");
   EXPECT_EQ(lines[1], "right");
+  SplitLines(lines, 1, "left\nright");
+  EXPECT_EQ(DosErrorNumber(), 100) << "two LF lines do not fit one element";
 }
 
 TEST(JustifyText, Modes) {

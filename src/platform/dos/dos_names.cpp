@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kBaseLength = 8;
 constexpr int kExtLength = 3;
-constexpr int kAliasBase = 6;  // characters kept in front of "~N"
+constexpr int kAliasLead = 2;  // characters of the host name kept in front of the hash
 
 bool ValidNameChar(unsigned char c) {
   if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
@@ -55,13 +55,23 @@ std::string AliasPart(std::string_view part, size_t limit) {
   return out;
 }
 
+// FNV-1a over the host name's bytes, folded to 16 bits: the same on every machine and run.
+uint16_t NameHash(std::string_view host) {
+  uint32_t hash = 2166136261u;
+  for (unsigned char c : host) hash = (hash ^ c) * 16777619u;
+  return uint16_t(hash ^ hash >> 16);
+}
+
 std::string MakeAlias(std::string_view host, const std::set<std::string>& taken) {
   std::string_view name = host.substr(std::min(host.find_first_not_of('.'), host.size()));
   size_t dot = name.rfind('.');
-  std::string base = AliasPart(name.substr(0, dot), kAliasBase);
+  std::string base = AliasPart(name.substr(0, dot), kAliasLead);
   std::string ext =
       dot == std::string_view::npos ? "" : AliasPart(name.substr(dot + 1), kExtLength);
   if (base.empty()) base = "_";
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  uint16_t hash = NameHash(host);
+  for (int shift = 12; shift >= 0; shift -= 4) base += kHex[(hash >> shift) & 0xF];
   for (int n = 1;; ++n) {
     std::string tail = "~" + std::to_string(n);
     std::string candidate = base.substr(0, kBaseLength - tail.size()) + tail;
@@ -103,7 +113,14 @@ bool MatchesWildcard(std::string_view pattern, std::string_view dosName) {
   return true;
 }
 
-std::vector<std::string> AssignDosNames(const std::vector<std::string>& hostNames) {
+std::string_view WithoutFinalDot(std::string_view part) {
+  if (part.size() >= 2 && part.back() == '.' && part.find('.') == part.size() - 1)
+    part.remove_suffix(1);
+  return part;
+}
+
+std::vector<std::string> AssignDosNames(const std::vector<std::string>& hostNames,
+                                        GivenAliases* given) {
   std::vector<std::string> dosNames(hostNames.size());
   std::set<std::string> taken;
   // Plain names first, so an alias never takes a name that a host file has as it is.
@@ -112,10 +129,19 @@ std::vector<std::string> AssignDosNames(const std::vector<std::string>& hostName
     std::string upper = UpperAscii(hostNames[i]);
     if (taken.insert(upper).second) dosNames[i] = upper;
   }
+  // An alias given before stays with its file, so a name kept from a listing still reaches it.
+  if (given) {
+    for (size_t i = 0; i < hostNames.size(); ++i) {
+      if (!dosNames[i].empty()) continue;
+      auto it = given->find(hostNames[i]);
+      if (it != given->end() && taken.insert(it->second).second) dosNames[i] = it->second;
+    }
+  }
   for (size_t i = 0; i < hostNames.size(); ++i) {
     if (!dosNames[i].empty()) continue;
     dosNames[i] = MakeAlias(hostNames[i], taken);
     taken.insert(dosNames[i]);
+    if (given) (*given)[hostNames[i]] = dosNames[i];
   }
   return dosNames;
 }

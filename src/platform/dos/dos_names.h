@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,10 +32,22 @@ bool HasWildcards(std::string_view name);
 // So "*.*" matches every name, "*" only names without an extension, "A?" both A and AB.
 bool MatchesWildcard(std::string_view pattern, std::string_view dosName);
 
+// The name part ending in a dot without an extension ("AB.") names the same entry as the name
+// without the dot, as DOS reads it; any other part comes back as it is.
+std::string_view WithoutFinalDot(std::string_view part);
+
+// Aliases given so far in one directory, by host name.
+using GivenAliases = std::map<std::string, std::string>;
+
 // The DOS names of one host directory's entries. hostNames must be sorted by byte value; the
 // result holds one DOS name per host name, in the same order. Valid 8.3 names appear upper-cased;
-// the first in host order keeps a name that several share when upper-cased, and every other
-// entry gets an alias unique in the directory. The same host names always give the same result.
-std::vector<std::string> AssignDosNames(const std::vector<std::string>& hostNames);
+// the first in host order keeps a name that several share when upper-cased. Every other entry
+// gets an alias made from its own host name alone: two characters of it, four hex digits of its
+// hash, "~1" and up to three characters of its extension, so it stays the same whatever
+// neighbours come and go, and across runs. Only when two names meet on one alias does the ~
+// digit tell them apart: an alias in given keeps its owner, then host order decides. Aliases
+// handed out here are added to given.
+std::vector<std::string> AssignDosNames(const std::vector<std::string>& hostNames,
+                                        GivenAliases* given = nullptr);
 
 }  // namespace velmora

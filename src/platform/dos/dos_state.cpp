@@ -12,6 +12,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 
 #include "platform/dos/dos_names.h"
 
@@ -105,6 +107,15 @@ std::string RealPath(const std::string& path) {
   return out;
 }
 
+// The path made absolute from the working directory, without "." and ".." parts or a final "/".
+std::string AbsolutePath(const std::string& path) {
+  std::error_code ignored;
+  std::string absolute = std::filesystem::absolute(path, ignored).lexically_normal().string();
+  if (absolute.empty()) return path;
+  while (absolute.size() > 1 && absolute.back() == '/') absolute.pop_back();
+  return absolute;
+}
+
 // The host names of a directory's entries, sorted by byte value, without "." and "..".
 DosStatus ListDirectory(const std::string& dir, std::vector<std::string>& names) {
   names.clear();
@@ -121,9 +132,11 @@ DosStatus ListDirectory(const std::string& dir, std::vector<std::string>& names)
 
 // The host entry a DOS name part means, "" when there is none. The DOS names come first; a host
 // name given in full, exactly or in another case, is taken as well.
-DosStatus LookUp(const std::string& dir, std::string_view part, std::string& hostName) {
+DosStatus LookUp(const std::string& dir, std::string_view part, GivenAliases& given,
+                 std::string& hostName) {
   hostName.clear();
-  std::string upper = UpperAscii(part);
+  std::string_view dosForm = WithoutFinalDot(part);
+  std::string upper = UpperAscii(dosForm);
   struct stat st;
   // An upper-case host name that exists is the one the plain DOS name belongs to: no other case
   // form of it sorts before it.
@@ -135,14 +148,14 @@ DosStatus LookUp(const std::string& dir, std::string_view part, std::string& hos
   DosStatus listed = ListDirectory(dir, names);
   if (!listed.Ok()) {
     // A directory that may be entered but not listed: the name as given, or in lower case.
-    for (const std::string& guess : {std::string(part), LowerAscii(part)})
+    for (const std::string& guess : {std::string(part), std::string(dosForm), LowerAscii(dosForm)})
       if (stat(Join(dir, guess).c_str(), &st) == 0) {
         hostName = guess;
         return {};
       }
     return listed;
   }
-  std::vector<std::string> dosNames = AssignDosNames(names);
+  std::vector<std::string> dosNames = AssignDosNames(names, &given);
   for (size_t i = 0; i < names.size(); ++i)
     if (dosNames[i] == upper) hostName = names[i];
   for (size_t i = 0; i < names.size() && hostName.empty(); ++i)
@@ -154,7 +167,8 @@ DosStatus LookUp(const std::string& dir, std::string_view part, std::string& hos
 
 // The DOS name of one host entry of dir. A directory that may be entered but not listed still
 // gives its 8.3 names.
-DosStatus DosNameOf(const std::string& dir, const std::string& hostName, std::string& dosName) {
+DosStatus DosNameOf(const std::string& dir, const std::string& hostName, GivenAliases& given,
+                    std::string& dosName) {
   dosName.clear();
   std::vector<std::string> names;
   DosStatus listed = ListDirectory(dir, names);
@@ -165,7 +179,7 @@ DosStatus DosNameOf(const std::string& dir, const std::string& hostName, std::st
   }
   auto it = std::lower_bound(names.begin(), names.end(), hostName);
   if (it == names.end() || *it != hostName) return Fail(dosfail::kFileNotFound);
-  dosName = AssignDosNames(names)[size_t(it - names.begin())];
+  dosName = AssignDosNames(names, &given)[size_t(it - names.begin())];
   return {};
 }
 
@@ -221,6 +235,8 @@ struct DosState::Resolved {
   std::string hostLast;              // the host name of the last part, "" when no entry has it
   std::string directory;             // host path of the parents
   std::string HostPath() const { return Join(directory, hostLast); }
+  // The host name a new entry of that name gets: as given, less a final dot DOS ignores.
+  std::string NewName() const { return std::string(WithoutFinalDot(last)); }
 };
 
 DosState::DosState() {
@@ -261,7 +277,20 @@ int DosState::LoadDriveMap(std::string_view spec) {
   }
   if (good.empty()) return 0;
   ClearDrives();
-  for (auto& [drive, dir] : good) MapDrive(drive, dir);
+  for (auto& [drive, dir] : good) {
+    MapDrive(drive, dir);
+    // Said now, before the screen is taken over: later the drive only reads as not ready.
+    const std::string& root = drives_[drive].root;
+    struct stat st;
+    const char* problem = nullptr;
+    if (stat(root.c_str(), &st) != 0)
+      problem = errno == ENOENT || errno == ENOTDIR ? "does not exist" : std::strerror(errno);
+    else if (!S_ISDIR(st.st_mode))
+      problem = "is not a directory";
+    if (problem)
+      std::fprintf(stderr, "velmora: VELMDRIVES drive %c: \"%s\" %s; the drive is not ready\n",
+                   char('A' + drive), root.c_str(), problem);
+  }
   return int(good.size());
 }
 
@@ -271,7 +300,9 @@ void DosState::ClearDrives() {
 
 void DosState::MapDrive(int drive, const std::string& hostDirectory) {
   if (drive < 0 || drive >= kDrives) return;
-  drives_[drive].root = hostDirectory.empty() ? "" : RealPath(hostDirectory);
+  // A relative root means the directory it names now: it must not move with the working
+  // directory, which follows the current DOS directory.
+  drives_[drive].root = hostDirectory.empty() ? "" : RealPath(AbsolutePath(hostDirectory));
   drives_[drive].current.clear();
 }
 
@@ -349,12 +380,14 @@ DosStatus DosState::Resolve(std::string_view name, Resolved& out) {
     parts.push_back(name.substr(at, end - at));
     at = end + 1;
   }
-  // Every part but the last is a directory to walk into; "." and ".." never leave the root.
+  // Every part but the last is a directory to walk into. A root has no parent: ".." there is a
+  // path that does not exist.
   for (size_t i = 0; i < parts.size(); ++i) {
     std::string_view part = parts[i];
     bool last = i + 1 == parts.size();
     if (part == "..") {
-      if (!out.parents.empty()) out.parents.pop_back();
+      if (out.parents.empty()) return Fail(dosfail::kPathNotFound);
+      out.parents.pop_back();
       continue;
     }
     if (part.empty() || part == ".") continue;
@@ -364,7 +397,8 @@ DosStatus DosState::Resolve(std::string_view name, Resolved& out) {
     }
     if (HasWildcards(part)) return Fail(dosfail::kPathNotFound);
     std::string host;
-    DosStatus found = LookUp(HostDirectory(out.drive, out.parents), part, host);
+    std::string dir = HostDirectory(out.drive, out.parents);
+    DosStatus found = LookUp(dir, part, aliases_[dir], host);
     if (!found.Ok()) return found;
     if (host.empty()) return Fail(dosfail::kPathNotFound);
     out.parents.push_back(host);
@@ -373,7 +407,7 @@ DosStatus DosState::Resolve(std::string_view name, Resolved& out) {
   out.directory = HostDirectory(out.drive, out.parents);
   if (!IsDirectory(out.directory)) return Fail(dosfail::kPathNotFound);
   if (!out.last.empty() && !HasWildcards(out.last))
-    return LookUp(out.directory, out.last, out.hostLast);
+    return LookUp(out.directory, out.last, aliases_[out.directory], out.hostLast);
   return {};
 }
 
@@ -385,7 +419,7 @@ DosStatus DosState::CurrentDir(int drive, std::string& path) {
   std::string dosPath;
   for (const std::string& part : drives_[drive].current) {
     std::string dosName;
-    DosStatus named = DosNameOf(dir, part, dosName);
+    DosStatus named = DosNameOf(dir, part, aliases_[dir], dosName);
     if (!named.Ok())
       return named.failure == dosfail::kFileNotFound ? Fail(dosfail::kPathNotFound) : named;
     if (!dosPath.empty()) dosPath += '\\';
@@ -448,7 +482,7 @@ DosStatus DosState::Find(std::string_view spec, uint8_t searchAttributes,
     std::vector<std::string> all;
     st = ListDirectory(r.directory, all);
     if (!st.Ok()) return st;
-    std::vector<std::string> allDos = AssignDosNames(all);
+    std::vector<std::string> allDos = AssignDosNames(all, &aliases_[r.directory]);
     for (size_t i = 0; i < all.size(); ++i) {
       if (!MatchesWildcard(r.last, allDos[i])) continue;
       hostNames.push_back(all[i]);
@@ -456,7 +490,7 @@ DosStatus DosState::Find(std::string_view spec, uint8_t searchAttributes,
     }
   } else if (!r.hostLast.empty()) {
     std::string dosName;
-    st = DosNameOf(r.directory, r.hostLast, dosName);
+    st = DosNameOf(r.directory, r.hostLast, aliases_[r.directory], dosName);
     if (!st.Ok()) return st;
     hostNames.push_back(r.hostLast);
     dosNames.push_back(dosName);
@@ -521,6 +555,15 @@ DosStatus DosState::Delete(std::string_view name) {
   return {};
 }
 
+DosStatus DosState::HostPathOf(std::string_view name, std::string& hostPath) {
+  hostPath.clear();
+  Resolved r;
+  DosStatus st = Resolve(name, r);
+  if (!st.Ok()) return st;
+  hostPath = r.hostLast.empty() ? Join(r.directory, r.last) : r.HostPath();
+  return {};
+}
+
 std::string DosState::DosPathOf(const std::string& hostPath) {
   std::string real = RealPath(hostPath);
   int best = -1;
@@ -536,7 +579,7 @@ std::string DosState::DosPathOf(const std::string& hostPath) {
   if (parts.empty()) return dosPath + "\\";
   for (const std::string& part : parts) {
     std::string dosName;
-    if (!DosNameOf(dir, part, dosName).Ok()) return "";
+    if (!DosNameOf(dir, part, aliases_[dir], dosName).Ok()) return "";
     dosPath += "\\" + dosName;
     dir = Join(dir, part);
   }
@@ -597,46 +640,48 @@ DosStatus DosState::Open(std::string_view name, int& handle) {
   return {};
 }
 
-DosStatus DosState::Create(std::string_view name) {
+// The file a create or a replace writes: an existing plain file that is not read-only, or a new
+// one that takes the name as it was given. target receives its host path; exists whether it is.
+DosStatus DosState::WritableTarget(std::string_view name, std::string& target, bool& exists) {
   Resolved r;
   DosStatus st = Resolve(name, r);
   if (!st.Ok()) return st;
   if (r.last.empty()) return Fail(dosfail::kAccessDenied);
   if (HasWildcards(r.last)) return Fail(dosfail::kPathNotFound);
-  int fd;
-  if (!r.hostLast.empty()) {
-    std::string host = r.HostPath();
-    struct stat info;
-    if (stat(host.c_str(), &info) != 0) return LastErrno();
-    if (!S_ISREG(info.st_mode)) return Fail(dosfail::kAccessDenied);
-    if (AttributesOf(r.hostLast, info) & kAttrReadOnly) return Fail(dosfail::kAccessDenied);
-    fd = open(host.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  } else {
-    // A new file takes the name as it was given.
-    fd = open(Join(r.directory, r.last).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && (errno == ENOSPC || errno == EDQUOT || errno == EMLINK))
-      return Fail(dosfail::kDirectoryFull);
+  exists = !r.hostLast.empty();
+  if (!exists) {
+    target = Join(r.directory, r.NewName());
+    return {};
   }
+  target = r.HostPath();
+  struct stat info;
+  if (stat(target.c_str(), &info) != 0) return LastErrno();
+  if (!S_ISREG(info.st_mode)) return Fail(dosfail::kAccessDenied);
+  if (AttributesOf(r.hostLast, info) & kAttrReadOnly) return Fail(dosfail::kAccessDenied);
+  return {};
+}
+
+DosStatus DosState::Create(std::string_view name) {
+  std::string target;
+  bool exists = false;
+  DosStatus st = WritableTarget(name, target, exists);
+  if (!st.Ok()) return st;
+  const int fd = exists ? open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC)
+                        : open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0 && !exists && (errno == ENOSPC || errno == EDQUOT || errno == EMLINK))
+    return Fail(dosfail::kDirectoryFull);
   if (fd < 0) return LastErrno();
   if (close(fd) != 0) return LastErrno();
   return {};
 }
 
 DosStatus DosState::Replace(std::string_view name, std::string_view bytes, bool ownerOnly) {
-  Resolved r;
-  DosStatus st = Resolve(name, r);
+  std::string target;
+  bool exists = false;
+  DosStatus st = WritableTarget(name, target, exists);
   if (!st.Ok()) return st;
-  if (r.last.empty()) return Fail(dosfail::kAccessDenied);
-  if (HasWildcards(r.last)) return Fail(dosfail::kPathNotFound);
-  std::string target = Join(r.directory, r.last);
-  if (!r.hostLast.empty()) {
-    target = r.HostPath();
-    struct stat info;
-    if (stat(target.c_str(), &info) != 0) return LastErrno();
-    if (!S_ISREG(info.st_mode)) return Fail(dosfail::kAccessDenied);
-    if (AttributesOf(r.hostLast, info) & kAttrReadOnly) return Fail(dosfail::kAccessDenied);
-  }
-  std::string temp = Join(r.directory, ".velmora-XXXXXX");
+  const size_t slash = target.find_last_of('/');
+  std::string temp = target.substr(0, slash + 1) + ".velmora-XXXXXX";
   int fd = mkstemp(temp.data());  // created 0600
   if (fd < 0) return LastErrno();
   mode_t mask = umask(0);
@@ -721,6 +766,17 @@ DosStatus DosState::Seek(int handle, int32_t offset, int origin, int32_t& positi
   if (at < 0) return LastErrno();
   if (at > INT32_MAX) return Fail(dosfail::kOther);
   position = int32_t(at);
+  return {};
+}
+
+DosStatus DosState::Size(int handle, int64_t& size) {
+  size = -1;
+  Handle* h;
+  DosStatus st = FileHandle(handle, h);
+  if (!st.Ok()) return st;
+  struct stat info;
+  if (fstat(h->fd, &info) != 0) return LastErrno();
+  size = int64_t(info.st_size);
   return {};
 }
 

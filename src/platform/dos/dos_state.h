@@ -3,9 +3,12 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/dos/dos_names.h"
 
 namespace velmora {
 
@@ -104,6 +107,9 @@ class DosState {
   DosStatus Attributes(std::string_view name, uint8_t& attributes);
   DosStatus SetAttributes(std::string_view name, uint8_t attributes);
   DosStatus Delete(std::string_view name);
+  // The host path a DOS name means: the parts that exist by their host names, a missing last
+  // part as given. Fails as the other services do when the drive or a directory is missing.
+  DosStatus HostPathOf(std::string_view name, std::string& hostPath);
   // A host path as a DOS path ("C:\DIR\FILE.EXT"), "" when no drive reaches it.
   std::string DosPathOf(const std::string& hostPath);
   // The running program file as a DOS path, "" when no drive reaches it.
@@ -120,6 +126,7 @@ class DosState {
   DosStatus Write(int handle, const void* data, int32_t count, int32_t& written);
   // origin 0 = from the start, 1 = from the current position, 2 = from the end.
   DosStatus Seek(int handle, int32_t offset, int origin, int32_t& position);
+  DosStatus Size(int handle, int64_t& size);  // the open file's length, whatever it is
 
  private:
   struct Drive {
@@ -133,12 +140,14 @@ class DosState {
   struct Resolved;
 
   DosStatus Resolve(std::string_view name, Resolved& out);
+  DosStatus WritableTarget(std::string_view name, std::string& target, bool& exists);
   DosStatus DriveReady(int drive) const;
   DosStatus FileHandle(int handle, Handle*& out);
   std::string HostDirectory(int drive, const std::vector<std::string>& parts) const;
   void MoveHostDirectory();
 
   std::array<Drive, kDrives> drives_;
+  std::map<std::string, GivenAliases> aliases_;  // by host directory: what listings gave out
   std::array<Handle, kHandles> handles_;
   int currentDrive_ = 2;
 };

@@ -58,9 +58,9 @@ constexpr char kAscii[] =
     "CueaaaaceeeiiiAA"   // 80
     "EaAooouuyOUcLYPf"   // 90
     "aiounNao?--%%!<>"   // A0
-    "###||++++||+++++"   // B0
+    ".:#||++++||+++++"   // B0
     "++++-++++++++-++"   // C0
-    "+++++++++++#####"   // D0
+    "+++++++++++@####"   // D0
     "aBGpSsutFOOd8oen"   // E0
     "=+><()/~o..vn2# ";  // F0
 // clang-format on
@@ -76,6 +76,35 @@ constexpr std::pair<char32_t, uint8_t> kLookAlikes[] = {
     {0x2205, 0xED},  // empty set
     {0x2208, 0xEE},  // element of
     {0x2211, 0xE4},  // n-ary sum
+};
+
+// The VT100 alternate-character-set names (the keys of terminfo's acsc) of the code page 437
+// characters a terminal may draw from that set. Double and mixed lines have no names of their
+// own: they take the single line of the same shape, as curses does.
+struct AcsEntry {
+  uint8_t byte;
+  char name;
+};
+constexpr AcsEntry kAcs[] = {
+    // single, double and mixed lines: horizontal, vertical, corners, tees, crossing
+    {0xC4, 'q'}, {0xCD, 'q'}, {0xB3, 'x'}, {0xBA, 'x'},
+    {0xDA, 'l'}, {0xC9, 'l'}, {0xD5, 'l'}, {0xD6, 'l'},
+    {0xBF, 'k'}, {0xBB, 'k'}, {0xB8, 'k'}, {0xB7, 'k'},
+    {0xC0, 'm'}, {0xC8, 'm'}, {0xD4, 'm'}, {0xD3, 'm'},
+    {0xD9, 'j'}, {0xBC, 'j'}, {0xBE, 'j'}, {0xBD, 'j'},
+    {0xC3, 't'}, {0xCC, 't'}, {0xC6, 't'}, {0xC7, 't'},
+    {0xB4, 'u'}, {0xB9, 'u'}, {0xB5, 'u'}, {0xB6, 'u'},
+    {0xC1, 'v'}, {0xCA, 'v'}, {0xCF, 'v'}, {0xD0, 'v'},
+    {0xC2, 'w'}, {0xCB, 'w'}, {0xD1, 'w'}, {0xD2, 'w'},
+    {0xC5, 'n'}, {0xCE, 'n'}, {0xD8, 'n'}, {0xD7, 'n'},
+    // shades and blocks: board of squares, checker board, solid block
+    {0xB0, 'h'}, {0xB1, 'a'}, {0xDB, '0'},
+    // arrows and the triangles that point the same way
+    {0x18, '-'}, {0x1E, '-'}, {0x19, '.'}, {0x1F, '.'},
+    {0x1A, '+'}, {0x10, '+'}, {0x1B, ','}, {0x11, ','},
+    // symbols
+    {0x04, '`'}, {0xF8, 'f'}, {0xF1, 'g'}, {0xF3, 'y'}, {0xF2, 'z'}, {0xE3, '{'},
+    {0x9C, '}'}, {0xFA, '~'}, {0xF9, '~'}, {0x07, '~'},
 };
 
 struct ReverseEntry {
@@ -112,6 +141,12 @@ int UnicodeToCp437(char32_t codePoint) {
 
 char Cp437ToAscii(uint8_t byte) {
   return kAscii[byte];
+}
+
+char Cp437ToAcsName(uint8_t byte) {
+  for (const AcsEntry& e : kAcs)
+    if (e.byte == byte) return e.name;
+  return 0;
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {

@@ -15,9 +15,14 @@ char32_t Cp437ToUnicode(uint8_t byte);
 // byte; a few look-alikes (Greek beta for sharp s, micro sign and mu, ...) share one.
 int UnicodeToCp437(char32_t codePoint);
 
-// A plain ASCII stand-in for a terminal without UTF-8: box pieces become + - |, blocks and
-// shades #, accented letters their base letter.
+// A plain ASCII stand-in for a terminal without UTF-8: box pieces become + - |, the shades
+// . : # and the full block @ (so a scroll bar's thumb stands out from its track), other blocks
+// #, accented letters their base letter.
 char Cp437ToAscii(uint8_t byte);
+
+// The name in the VT100 alternate character set (a key of terminfo's acsc) of the character
+// that shows this byte, or the nearest line of the same shape; 0 when the set has none.
+char Cp437ToAcsName(uint8_t byte);
 
 // Appends the UTF-8 form of a code point.
 void AppendUtf8(std::string& out, char32_t codePoint);

@@ -296,12 +296,9 @@ size_t InputDecoder::DecodeChar(std::string_view in, size_t at, uint8_t mods, bo
     EmitKey(ByteKey(b, mods), out);
     return at + 1;
   }
-  if (!utf8_) {  // the 8th bit is the meta key
-    EmitKey(ByteKey(b & 0x7F, mods | kAltBit), out);
-    return at + 1;
-  }
   // UTF-8: the lead byte gives the length and the valid range of the second byte, which rules
-  // out overlong forms, surrogates and code points past U+10FFFF.
+  // out overlong forms, surrogates and code points past U+10FFFF. A UTF-8 terminal sends it
+  // whatever the locale says, so a valid sequence is always the character.
   size_t length = 0;
   uint8_t low = 0x80, high = 0xBF;
   char32_t cp = 0;
@@ -315,18 +312,28 @@ size_t InputDecoder::DecodeChar(std::string_view in, size_t at, uint8_t mods, bo
     length = 4, cp = b & 0x07;
     if (b == 0xF0) low = 0x90;
     if (b == 0xF4) high = 0x8F;
-  } else {
-    return at + 1;  // not a lead byte: dropped
   }
-  for (size_t k = 1; k < length; ++k) {
-    if (at + k >= in.size()) return flushing ? in.size() : 0;
-    uint8_t c = uint8_t(in[at + k]);
-    if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) return at + k;  // broken
+  size_t valid = length == 0 ? 0 : 1;  // bytes of the sequence seen to be right so far
+  while (valid > 0 && valid < length && at + valid < in.size()) {
+    uint8_t c = uint8_t(in[at + valid]);
+    if (c < (valid == 1 ? low : 0x80) || c > (valid == 1 ? high : 0xBF)) break;
     cp = cp << 6 | (c & 0x3F);
+    ++valid;
   }
-  int byte = UnicodeToCp437(cp);
-  if (byte >= 0 && !(mods & kAltBit)) EmitKey(KeyStroke{uint8_t(byte), 0, mods}, out);
-  return at + length;
+  if (valid > 0 && valid == length) {
+    int byte = UnicodeToCp437(cp);
+    if (byte >= 0 && !(mods & kAltBit)) EmitKey(KeyStroke{uint8_t(byte), 0, mods}, out);
+    return at + length;
+  }
+  if (valid > 0 && at + valid == in.size() && !flushing) return 0;  // the rest may follow
+  if (!utf8_) {
+    // Outside a UTF-8 locale a byte that starts no valid sequence is a meta (Alt) key.
+    EmitKey(ByteKey(b & 0x7F, mods | kAltBit), out);
+    return at + 1;
+  }
+  // In a UTF-8 locale it is noise: dropped, with the broken sequence's bytes before the one
+  // that broke it.
+  return at + std::max<size_t>(valid, 1);
 }
 
 size_t InputDecoder::DecodeCsi(std::string_view in, size_t at, uint8_t mods, bool flushing,

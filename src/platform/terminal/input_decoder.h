@@ -17,7 +17,8 @@ namespace velmora {
 // modifier bits the terminal reported; unknown or malformed sequences are swallowed whole.
 class InputDecoder {
  public:
-  // utf8: characters arrive as UTF-8; otherwise a byte with the 8th bit set is a meta (Alt) key.
+  // Valid UTF-8 is read as the character in every locale. utf8: the locale is UTF-8, so a byte
+  // that starts no valid sequence is noise; otherwise it is a meta (Alt) key.
   explicit InputDecoder(bool utf8 = true) : utf8_(utf8) {}
   void SetUtf8(bool utf8) { utf8_ = utf8; }
 

@@ -6,13 +6,14 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <memory>
 #include <string>
 
 #include "platform/machine.h"
-#include "platform/terminal/presenter.h"
 #include "platform/program_end.h"
+#include "platform/terminal/cp437.h"
+#include "platform/terminal/message_lines.h"
+#include "platform/terminal/presenter.h"
 #include "platform/terminal/signals.h"
 #include "platform/terminal/terminal_backend.h"
 #include "platform/terminal/terminal_environment.h"
@@ -22,16 +23,47 @@ namespace velmora {
 
 namespace {
 
+// A warning printed before the screen is taken over stays readable this long, or until a key.
+constexpr int kWarningPauseMillis = 3000;
+
+struct RunState {
+  bool outputRedirected = false;
+  bool utf8 = false;
+};
+
+RunState& State() {
+  static RunState state;
+  return state;
+}
+
 void Complain(const char* programName, const std::string& text) {
   std::fprintf(stderr, "%s: %s\n", programName, text.c_str());
 }
 
+std::string HostText(std::string_view text, bool utf8) {
+  if (utf8) return Cp437ToUtf8(text);
+  std::string out;
+  for (char c : text) out += Cp437ToAscii(uint8_t(c));
+  return out;
+}
+
 }  // namespace
 
-int RunOnTerminal(const char* programName, const std::function<int()>& body) {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+bool OutputRedirected() {
+  return State().outputRedirected;
+}
+
+void WriteOutputLine(std::string_view text) {
+  std::string line = HostText(text, State().utf8) + '\n';
+  std::fputs(line.c_str(), stdout);
+  std::fflush(stdout);
+}
+
+int RunOnTerminal(const char* programName, const std::function<int()>& body, Streams streams) {
+  bool streamsAreTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+  if (streams == Streams::Terminal && !streamsAreTerminal) {
     Complain(programName, "standard input and output must be a terminal");
-    return 1;
+    return kCannotRunExitCode;
   }
   // Only the character set follows the locale: numbers and messages stay as they are.
   std::setlocale(LC_CTYPE, "");
@@ -39,34 +71,35 @@ int RunOnTerminal(const char* programName, const std::function<int()>& body) {
   std::unique_ptr<Tty> tty = Tty::Open(error);
   if (!tty) {
     Complain(programName, error);
-    return 1;
+    return kCannotRunExitCode;
   }
-  std::string warning;
-  Adapter adapter = ChooseAdapter(std::getenv("VELMADAPTER"), std::getenv("NO_COLOR"),
-                                  tty->Caps().colours >= 8, warning);
-  if (!warning.empty()) Complain(programName, warning);
-  bool soundOn = SoundWanted(std::getenv("VELMSOUND"));
+  State().outputRedirected = !isatty(STDOUT_FILENO);
+  State().utf8 = tty->Utf8();
 
   int status = 0;
   std::string finalText;
   std::string failure;
   {
     SignalGuard signals;
+    std::string warning;
+    Adapter adapter = ChooseAdapter(std::getenv("VELMADAPTER"), std::getenv("NO_COLOR"),
+                                    tty->Caps().colours >= 8, warning);
+    if (!warning.empty()) {
+      // Said before the screen is taken over, where the user sees it, and long enough to read.
+      int rows = 0, cols = 0;
+      tty->Size(rows, cols);
+      std::string text = WrapAtBlanks(std::string(programName) + ": " + warning, cols);
+      std::fputs(text.c_str(), stderr);
+      tty->PauseForReading(kWarningPauseMillis);
+    }
+    bool soundOn = SoundWanted(std::getenv("VELMSOUND"));
     // The machine is made first, so what it reports while reading its settings (a bad drive
     // map entry) goes to the normal screen, where the user still sees it after the run.
     InstallMachine(
         std::make_unique<Machine>(std::make_unique<TerminalBackend>(*tty, soundOn), adapter));
-    tty->Start();
-    try {
-      status = body();
-    } catch (const ProgramEnd& end) {
-      status = end.exitCode;
-    } catch (const std::exception& e) {
-      failure = e.what();
-      status = 1;
-    } catch (...) {
-      failure = "ended by an unexpected exception";
-      status = 1;
+    if (!TerminationSignal()) {
+      tty->Start();
+      status = RunToEnd(body, failure);
     }
     // An ending signal leaves no trace: no final screen, the usual status.
     if (int sig = TerminationSignal()) {
@@ -75,10 +108,16 @@ int RunOnTerminal(const char* programName, const std::function<int()>& body) {
       finalText = FinalScreenText(TheMachine(), tty->Utf8());
     }
     InstallMachine(nullptr);
+    tty->RestoreSize();
     tty->Stop();
   }
-  std::fputs(finalText.c_str(), stdout);
-  std::fflush(stdout);
+  // With its output in a file, the program's screen is still the terminal's.
+  if (State().outputRedirected) {
+    tty->Write(finalText);
+  } else {
+    std::fputs(finalText.c_str(), stdout);
+    std::fflush(stdout);
+  }
   if (!failure.empty()) Complain(programName, failure);
   return status;
 }

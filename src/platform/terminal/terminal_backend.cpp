@@ -24,6 +24,9 @@ constexpr int64_t kEscapeDelayMicros = 25'000;
 // follows watches it anyway.
 constexpr int64_t kRecheckMicros = 1'000;
 
+// While the too-small notice shows the program waits for a resize, a signal or input to drop.
+constexpr int64_t kNoticeWaitMicros = 3'600'000'000;
+
 constexpr const char* kTooSmallLine1 = "This screen needs %d x %d characters;";
 constexpr const char* kTooSmallLine2 = "the terminal has %d x %d.";
 constexpr const char* kTooSmallLine3 = "Please make it larger.";
@@ -174,8 +177,8 @@ std::string TerminalBackend::Notice(int rowsNeeded, int colsNeeded) const {
   std::snprintf(lines[1], sizeof lines[1], kTooSmallLine2, termCols_, termRows_);
   std::snprintf(lines[2], sizeof lines[2], kTooSmallLine3);
   const TerminalCaps& caps = tty_.Caps();
-  std::string out = ExpandCapability(caps.resetAttributes) + ExpandCapability(caps.clearScreen) +
-                    ExpandCapability(caps.cursorHidden);
+  std::string out = ExpandCapability(caps.exitAcs) + ExpandCapability(caps.resetAttributes) +
+                    ExpandCapability(caps.clearScreen) + ExpandCapability(caps.cursorHidden);
   int top = std::max(0, (termRows_ - 3) / 2);
   for (int i = 0; i < 3 && top + i < termRows_; ++i) {
     std::string line(lines[i]);
@@ -194,17 +197,16 @@ void TerminalBackend::Present(const Machine& machine) {
   const Frame& frame = frame_;
   std::string out;
   if (termRows_ < frame.rows || termCols_ < frame.cols) {
-    // Shown once for each size needed and each terminal size; the whole screen comes back as
-    // soon as it fits.
-    if (!noticeShown_ || clearNeeded_ || noticeRows_ != frame.rows)
-      tty_.Write(Notice(frame.rows, frame.cols));
-    noticeShown_ = true;
-    noticeRows_ = frame.rows;
-    clearNeeded_ = false;
-    writer_.Forget();
-    presenter_.Invalidate();
-    return;
+    // Nobody sees the screen: the program waits here until it fits (the whole screen then
+    // comes back), so nothing it shows is acted on blind.
+    if (!fitted_ && !sizeAsked_) {
+      tty_.AskForSize(frame.rows, frame.cols);
+      sizeAsked_ = true;
+    }
+    WaitUntilItFits(frame.rows, frame.cols);
+    if (endStatus_ != 0) return;
   }
+  fitted_ = true;
   // A mode with fewer rows must not leave the old lower rows on a larger terminal.
   bool sizeChanged = frame.rows != presenter_.Sent().rows || frame.cols != presenter_.Sent().cols;
   if (clearNeeded_ || noticeShown_ || sizeChanged) {
@@ -217,6 +219,35 @@ void TerminalBackend::Present(const Machine& machine) {
   std::vector<CellRun> runs = presenter_.Update(frame);
   out += writer_.Frame(frame, runs, *colours_);
   if (!out.empty()) tty_.Write(out);
+}
+
+void TerminalBackend::WaitUntilItFits(int rows, int cols) {
+  std::deque<InputEvent> dropped;
+  while (termRows_ < rows || termCols_ < cols) {
+    // Shown once for each size needed and each terminal size.
+    if (!noticeShown_ || clearNeeded_ || noticeRows_ != rows) tty_.Write(Notice(rows, cols));
+    noticeShown_ = true;
+    noticeRows_ = rows;
+    clearNeeded_ = false;
+    writer_.Forget();
+    presenter_.Invalidate();
+    int64_t wait = kNoticeWaitMicros;
+    if (decoder_.Pending()) wait = lastByteMicros_ + kEscapeDelayMicros - NowMicros();
+    bool readable = Wait(std::max<int64_t>(wait, 1), true);
+    HandleSignals();  // an ending signal ends the program from here; a resize is taken up
+    if (endStatus_ != 0) return;
+    // Keys and clicks typed at a screen nobody could see must not act, now or later.
+    dropped.clear();
+    if (readable) ReadAvailable(dropped);
+    FlushEscapeIfDue(dropped);
+    bool refused = false;
+    for (const InputEvent& e : dropped) {
+      if (e.kind == InputEvent::Kind::Key) refused = true;
+      if (e.kind == InputEvent::Kind::Mouse && (e.mouse.buttons & ~droppedButtons_)) refused = true;
+      if (e.kind == InputEvent::Kind::Mouse) droppedButtons_ = e.mouse.buttons;
+    }
+    if (refused && soundOn_) tty_.Write(ExpandCapability(tty_.Caps().audibleBell));
+  }
 }
 
 // --- sound ---------------------------------------------------------------------------------

@@ -40,6 +40,9 @@ class TerminalBackend : public Backend {
   // Returns whether the terminal may have input (true too when it did not wait at all).
   bool Wait(int64_t micros, bool watchInput);
   void UpdateSize();
+  // Shows the notice that the terminal is smaller than rows x cols and waits until it is not,
+  // dropping input meanwhile; returns early when the program is ending.
+  void WaitUntilItFits(int rows, int cols);
   std::string Notice(int rowsNeeded, int colsNeeded) const;
 
   Tty& tty_;
@@ -52,6 +55,9 @@ class TerminalBackend : public Backend {
   bool clearNeeded_ = true;
   bool noticeShown_ = false;
   int noticeRows_ = 0;  // the rows the notice on show asks for
+  bool fitted_ = false;       // a frame has been shown whole
+  bool sizeAsked_ = false;    // the terminal was asked once to grow
+  uint8_t droppedButtons_ = 0;  // buttons held, as the mouse reports dropped so far say
   int64_t lastByteMicros_ = 0;
   int64_t emptySinceMicros_ = -1;       // when the tty was last found empty, -1 when it was not
   const Machine* presented_ = nullptr;  // the machine that owns us, once it has presented

@@ -10,6 +10,8 @@ namespace velmora {
 
 namespace {
 
+constexpr uint8_t kFullBlock = 0xDB;
+
 // DECSCUSR styles: the PC cursor blinks.
 constexpr int kBlinkingBlock = 1;
 constexpr int kBlinkingUnderline = 3;
@@ -40,14 +42,33 @@ std::string ExpandCapability(const std::string& capability, int p1, int p2) {
 }
 
 FrameWriter::FrameWriter(const TerminalCaps& caps, bool utf8) : caps_(caps) {
-  for (int b = 0; b < 256; ++b) {
-    uint8_t ch = uint8_t(b);
-    if (utf8) {
-      AppendUtf8(glyphs_[b], Cp437ToUnicode(ch));
-    } else {
-      glyphs_[b] = std::string(1, Cp437ToAscii(ch));
+  // acsc pairs each VT100 name with the byte that draws it once the set is entered.
+  std::array<char, 128> alternate{};
+  if (!caps.enterAcs.empty() && !caps.exitAcs.empty()) {
+    for (size_t i = 0; i + 1 < caps.acsChars.size(); i += 2) {
+      uint8_t name = uint8_t(caps.acsChars[i]);
+      if (name < 128) alternate[name] = caps.acsChars[i + 1];
     }
   }
+  for (int b = 0; b < 256; ++b) {
+    uint8_t ch = uint8_t(b);
+    Glyph& glyph = glyphs_[b];
+    if (utf8) {
+      AppendUtf8(glyph.text, Cp437ToUnicode(ch));
+    } else if (char name = Cp437ToAcsName(ch); name != 0 && alternate[uint8_t(name)] != 0) {
+      glyph.text = std::string(1, alternate[uint8_t(name)]);
+      glyph.alternate = true;
+      usesAlternate_ = true;
+    } else if (ch == kFullBlock && !caps.reverse.empty()) {
+      glyph.text.assign(1, ' ');
+      glyph.reverse = true;
+    } else {
+      glyph.text = std::string(1, Cp437ToAscii(ch));
+    }
+  }
+  std::string reset = ExpandCapability(caps.resetAttributes);
+  std::string exit = ExpandCapability(caps.exitAcs);
+  resetLeavesCharset_ = exit.empty() || reset.find(exit) == std::string::npos;
 }
 
 void FrameWriter::SetTerminalSize(int rows, int cols) {
@@ -60,6 +81,14 @@ void FrameWriter::Forget() {
   row_ = col_ = -1;
   styleKnown_ = false;
   cursor_ = CursorLook::Unknown;
+  charset_ = Charset::Unknown;
+}
+
+void FrameWriter::SetCharset(std::string& out, bool alternate) {
+  Charset wanted = alternate ? Charset::Alternate : Charset::Normal;
+  if (charset_ == wanted) return;
+  out += ExpandCapability(alternate ? caps_.enterAcs : caps_.exitAcs);
+  charset_ = wanted;
 }
 
 void FrameWriter::MoveTo(std::string& out, int row, int col) {
@@ -81,6 +110,7 @@ void FrameWriter::SetStyle(std::string& out, const CellStyle& style) {
     if (style.blink) out += ExpandCapability(caps_.blink);
     if (style.underline) out += ExpandCapability(caps_.underline);
     if (style.reverse) out += ExpandCapability(caps_.reverse);
+    charset_ = resetLeavesCharset_ ? Charset::Unknown : Charset::Normal;
   }
   if (style.fg >= 0 && (reset || style.fg != style_.fg))
     out += ExpandCapability(caps_.foreground, style.fg);
@@ -116,10 +146,13 @@ std::string FrameWriter::Frame(const velmora::Frame& frame, const std::vector<Ce
     for (int col = run.col; col < run.col + run.length && col < termCols_; ++col) {
       if (caps_.bottomRightScrolls && run.row == termRows_ - 1 && col == termCols_ - 1) continue;
       uint16_t cell = frame.At(run.row, col);
-      const CellStyle& style = colours.Style(uint8_t(cell >> 8));
+      CellStyle style = colours.Style(uint8_t(cell >> 8));
+      const Glyph& glyph = glyphs_[style.invisible ? ' ' : cell & 0xFF];
+      if (glyph.reverse) style.reverse = !style.reverse;
       MoveTo(out, run.row, col);
       SetStyle(out, style);
-      out += style.invisible ? glyphs_[' '] : glyphs_[cell & 0xFF];
+      if (usesAlternate_) SetCharset(out, glyph.alternate);
+      out += glyph.text;
       // After the last column the terminal may wrap or wait to wrap: the position is not known.
       col_ = col + 1 < termCols_ ? col + 1 : -1;
     }

@@ -21,6 +21,8 @@ struct TerminalCaps {
   std::string cursorHidden, cursorNormal, cursorVisible;         // civis cnorm cvvis
   std::string cursorStyle, cursorStyleReset;                     // Ss Se (DECSCUSR)
   std::string audibleBell;                                       // bel
+  std::string acsChars;                                          // acsc
+  std::string enterAcs, exitAcs, enableAcs;                      // smacs rmacs enacs
   int colours = 0;
   // Writing the terminal's bottom-right cell scrolls the screen (auto margins that cannot be
   // turned off and no newline glitch), so that one cell is never written.
@@ -44,18 +46,30 @@ class FrameWriter {
   std::string Frame(const velmora::Frame& frame, const std::vector<CellRun>& runs,
                     const ColourMap& colours);
 
-  // What a code page 437 byte is sent as: UTF-8, or the ASCII stand-in outside UTF-8 locales.
-  const std::string& Glyph(uint8_t ch) const { return glyphs_[ch]; }
+  // What a code page 437 byte is sent as. In a UTF-8 locale its character; otherwise the
+  // terminal's alternate character set where that has it, the full block as a blank in
+  // reverse video, and an ASCII stand-in for the rest.
+  struct Glyph {
+    std::string text;
+    bool alternate = false;  // text is in the alternate character set
+    bool reverse = false;    // drawn with foreground and background swapped
+  };
+  const Glyph& GlyphOf(uint8_t ch) const { return glyphs_[ch]; }
 
  private:
   enum class CursorLook { Unknown, Hidden, Thin, Block };
+  enum class Charset { Unknown, Normal, Alternate };
 
   void MoveTo(std::string& out, int row, int col);
   void SetStyle(std::string& out, const CellStyle& style);
   void SetCursorLook(std::string& out, CursorLook look);
+  void SetCharset(std::string& out, bool alternate);
 
   TerminalCaps caps_;
-  std::array<std::string, 256> glyphs_;
+  std::array<Glyph, 256> glyphs_;
+  bool usesAlternate_ = false;       // some glyph is drawn from the alternate set
+  bool resetLeavesCharset_ = true;   // sgr0 does not include rmacs: the set is not known after it
+  Charset charset_ = Charset::Unknown;
   int termRows_ = 0;
   int termCols_ = 0;
   int row_ = -1;  // where the terminal's cursor is, -1 when not known

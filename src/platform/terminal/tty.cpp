@@ -76,6 +76,33 @@ class ReportWatch {
 
 }  // namespace
 
+TerminalCaps ReadTerminalCaps() {
+  TerminalCaps caps;
+  caps.cursorAddress = StringCap("cup");
+  caps.clearScreen = StringCap("clear");
+  caps.resetAttributes = StringCap("sgr0");
+  caps.bold = StringCap("bold");
+  caps.blink = StringCap("blink");
+  caps.underline = StringCap("smul");
+  caps.reverse = StringCap("rev");
+  caps.foreground = StringCap("setaf");
+  caps.background = StringCap("setab");
+  caps.cursorHidden = StringCap("civis");
+  caps.cursorNormal = StringCap("cnorm");
+  caps.cursorVisible = StringCap("cvvis");
+  caps.cursorStyle = StringCap("Ss");
+  caps.cursorStyleReset = StringCap("Se");
+  caps.audibleBell = StringCap("bel");
+  if (caps.audibleBell.empty()) caps.audibleBell = "\a";
+  caps.acsChars = StringCap("acsc");
+  caps.enterAcs = StringCap("smacs");
+  caps.exitAcs = StringCap("rmacs");
+  caps.enableAcs = StringCap("enacs");
+  int colours = tigetnum(const_cast<char*>("colors"));
+  caps.colours = colours > 0 && !caps.foreground.empty() && !caps.background.empty() ? colours : 0;
+  return caps;
+}
+
 std::unique_ptr<Tty> Tty::Open(std::string& error) {
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') {
@@ -95,29 +122,12 @@ std::unique_ptr<Tty> Tty::Open(std::string& error) {
                         : "the terminal type '" + std::string(term) + "' cannot be used";
     return nullptr;
   }
+  tty->caps_ = ReadTerminalCaps();
   TerminalCaps& caps = tty->caps_;
-  caps.cursorAddress = StringCap("cup");
-  caps.clearScreen = StringCap("clear");
   if (caps.cursorAddress.empty() || caps.clearScreen.empty()) {
     error = "the terminal type '" + std::string(term) + "' cannot place the cursor";
     return nullptr;
   }
-  caps.resetAttributes = StringCap("sgr0");
-  caps.bold = StringCap("bold");
-  caps.blink = StringCap("blink");
-  caps.underline = StringCap("smul");
-  caps.reverse = StringCap("rev");
-  caps.foreground = StringCap("setaf");
-  caps.background = StringCap("setab");
-  caps.cursorHidden = StringCap("civis");
-  caps.cursorNormal = StringCap("cnorm");
-  caps.cursorVisible = StringCap("cvvis");
-  caps.cursorStyle = StringCap("Ss");
-  caps.cursorStyleReset = StringCap("Se");
-  caps.audibleBell = StringCap("bel");
-  if (caps.audibleBell.empty()) caps.audibleBell = "\a";
-  int colours = tigetnum(const_cast<char*>("colors"));
-  caps.colours = colours > 0 && !caps.foreground.empty() && !caps.background.empty() ? colours : 0;
   tty->enterScreen_ = StringCap("smcup");
   tty->leaveScreen_ = StringCap("rmcup");
   tty->keypadOn_ = StringCap("smkx");
@@ -155,6 +165,8 @@ void Tty::Start() {
   std::string bytes = ExpandCapability(enterScreen_) + ExpandCapability(marginsOff_) +
                       ExpandCapability(keypadOn_) + std::string(kMetaEscapeOn) +
                       std::string(kMouseOn);
+  // Some terminals draw line characters only once the alternate set has been designated.
+  if (!utf8_) bytes += ExpandCapability(caps_.enableAcs);
   Write(bytes);
   started_ = true;
   // Should the program crash, the handler sends this much without the drain.
@@ -167,7 +179,8 @@ std::string Tty::StopBytes() const {
   // Without an alternate screen (the Linux console) the menus would stay under the final
   // text: clear them, as leaving the alternate screen would.
   std::string leave = leaveScreen_.empty() ? caps_.clearScreen : leaveScreen_;
-  return ExpandCapability(caps_.resetAttributes) + ExpandCapability(caps_.cursorStyleReset) +
+  return ExpandCapability(caps_.exitAcs) + ExpandCapability(caps_.resetAttributes) +
+         ExpandCapability(caps_.cursorStyleReset) +
          ExpandCapability(marginsOn_) + ExpandCapability(leave) +
          ExpandCapability(caps_.cursorNormal);
 }
@@ -246,6 +259,36 @@ void Tty::Size(int& rows, int& cols) const {
   cols = tigetnum(const_cast<char*>("cols"));
   if (rows <= 0) rows = 24;
   if (cols <= 0) cols = 80;
+}
+
+void Tty::AskForSize(int rows, int cols) {
+  Size(oldRows_, oldCols_);
+  askedRows_ = rows;
+  askedCols_ = cols;
+  Write("\x1b[8;" + std::to_string(rows) + ";" + std::to_string(cols) + "t");
+}
+
+void Tty::RestoreSize() {
+  if (askedRows_ == 0) return;
+  int rows = 0, cols = 0;
+  Size(rows, cols);
+  // A size the user chose meanwhile is left alone.
+  if (rows == askedRows_ && cols == askedCols_ && (rows != oldRows_ || cols != oldCols_))
+    Write("\x1b[8;" + std::to_string(oldRows_) + ";" + std::to_string(oldCols_) + "t");
+  askedRows_ = askedCols_ = 0;
+}
+
+void Tty::PauseForReading(int millis) {
+  struct termios quiet = saved_;
+  quiet.c_lflag &= ~(ICANON | ECHO);
+  quiet.c_cc[VMIN] = 1;
+  quiet.c_cc[VTIME] = 0;
+  tcsetattr(outFd_, TCSANOW, &quiet);
+  // A key, the time, or a signal (an ending one is taken up by the caller) ends the pause.
+  struct pollfd fd = {inFd_, POLLIN, 0};
+  poll(&fd, 1, millis);
+  tcflush(inFd_, TCIFLUSH);
+  tcsetattr(outFd_, TCSANOW, &saved_);
 }
 
 bool Tty::ConsoleTone(int hz) {

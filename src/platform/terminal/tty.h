@@ -12,6 +12,9 @@
 
 namespace velmora {
 
+// The capabilities of the terminfo entry set up last (setupterm).
+TerminalCaps ReadTerminalCaps();
+
 class Tty {
  public:
   // Opens /dev/tty and the terminfo entry of TERM. Returns null and the reason when either
@@ -36,6 +39,14 @@ class Tty {
   int InputFd() const { return inFd_; }
 
   void Size(int& rows, int& cols) const;
+  // Asks the terminal to take this size (terminals that allow it obey, others ignore it), and
+  // remembers the size it has now for RestoreSize.
+  void AskForSize(int rows, int cols);
+  // Puts back the size AskForSize found, when the terminal took the size asked for.
+  void RestoreSize();
+  // Before Start: gives the user time to read what was printed, until a key (thrown away) or
+  // millis pass.
+  void PauseForReading(int millis);
   const TerminalCaps& Caps() const { return caps_; }
   bool Utf8() const { return utf8_; }
   // A Linux virtual console, whose speaker plays real tones.
@@ -56,6 +67,8 @@ class Tty {
   std::string enterScreen_, leaveScreen_;  // smcup rmcup
   std::string keypadOn_, keypadOff_;       // smkx rmkx
   std::string marginsOff_, marginsOn_;     // rmam smam, when writing the last cell could scroll
+  int askedRows_ = 0, askedCols_ = 0;  // what AskForSize asked for, 0 when it did not
+  int oldRows_ = 0, oldCols_ = 0;
   bool utf8_ = false;
   bool console_ = false;
   bool started_ = false;

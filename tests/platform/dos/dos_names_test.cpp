@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 namespace velmora {
@@ -56,7 +58,12 @@ TEST(DosNames, PlainNamesUpperCasedAndCaseTwinsAliased) {
   std::vector<std::string> host = {"README.TXT", "Readme.txt", "menu.def", "readme.txt"};
   std::vector<std::string> dos = AssignDosNames(host);
   EXPECT_EQ(dos,
-            (std::vector<std::string>{"README.TXT", "README~1.TXT", "MENU.DEF", "README~2.TXT"}));
+            (std::vector<std::string>{"README.TXT", "RE42B3~1.TXT", "MENU.DEF", "RE5D2C~1.TXT"}));
+}
+
+// The alias a host name gets in a directory of its own.
+std::string AliasAlone(const std::string& host) {
+  return AssignDosNames({host})[0];
 }
 
 TEST(DosNames, LongAndOddNamesGetUniqueAliases) {
@@ -65,27 +72,69 @@ TEST(DosNames, LongAndOddNamesGetUniqueAliases) {
                                    "LongFileTwo.html", "my file.tar.gz",
                                    "no~ext.",          "x+y=z.c"};
   std::vector<std::string> dos = AssignDosNames(host);
-  EXPECT_EQ(dos,
-            (std::vector<std::string>{"BASHRC~1", "CAF__~1.TXT", "DOCUME~1", "LONGFI~1.HTM",
-                                      "LONGFI~2.HTM", "MYFILE~1.GZ", "NO~EXT~1", "X_Y_Z~1.C"}));
-  for (const std::string& name : dos) EXPECT_TRUE(IsValid83(name)) << name;
+  EXPECT_EQ(dos, (std::vector<std::string>{"BA68CA~1", "CAA40A~1.TXT", "DO3886~1", "LOA84A~1.HTM",
+                                           "LO29E7~1.HTM", "MYB3D4~1.GZ", "NOC387~1",
+                                           "X_19FE~1.C"}));
+  for (size_t i = 0; i < host.size(); ++i) {
+    EXPECT_TRUE(IsValid83(dos[i])) << dos[i];
+    // Each alias comes from its own host name: the neighbours change nothing.
+    EXPECT_EQ(AliasAlone(host[i]), dos[i]) << host[i];
+  }
+}
+
+TEST(DosNames, AliasesDependOnlyOnTheirOwnNameAndThoseGivenBefore) {
+  std::vector<std::string> before = {"LongFileName.text"};
+  std::string alias = AssignDosNames(before)[0];
+  std::vector<std::string> after = {"LongFileAardvark.text", "LongFileName.text",
+                                    "LongFileName2.text"};
+  EXPECT_EQ(AssignDosNames(after)[1], alias);
+
+  // Two names that meet on one alias: the ~ digit parts them, in host order when nothing was
+  // given yet; once an alias was given, its file keeps it when the other one appears.
+  std::map<std::string, std::string> seen;
+  std::string first, second;
+  for (int n = 0; second.empty(); ++n) {
+    std::string name = "Report " + std::to_string(n) + ".txt";
+    auto [it, fresh] = seen.emplace(AliasAlone(name), name);
+    if (!fresh) first = it->second, second = name;
+  }
+  std::vector<std::string> pair = {first, second};
+  std::sort(pair.begin(), pair.end());
+  std::vector<std::string> fresh = AssignDosNames(pair);
+  ASSERT_EQ(fresh[0], AliasAlone(pair[0])) << pair[0] << " / " << pair[1];
+  EXPECT_EQ(fresh[1], fresh[0].substr(0, 7) + "2" + fresh[0].substr(8));
+
+  GivenAliases given;
+  EXPECT_EQ(AssignDosNames({pair[1]}, &given), (std::vector<std::string>{fresh[0]}));
+  EXPECT_EQ(AssignDosNames(pair, &given), (std::vector<std::string>{fresh[1], fresh[0]}));
+  EXPECT_EQ(given.size(), 2u);
 }
 
 TEST(DosNames, AliasesAvoidPlainNamesAndStayUnique) {
-  // A host file literally called DOCUME~1 keeps it; the long name moves on to ~2.
-  std::vector<std::string> host = {"DOCUME~1", "Documents"};
-  EXPECT_EQ(AssignDosNames(host), (std::vector<std::string>{"DOCUME~1", "DOCUME~2"}));
-
-  // Beyond nine collisions the base shrinks so the alias stays within eight characters.
-  std::vector<std::string> many;
-  for (int i = 0; i < 12; ++i) many.push_back("Collision" + std::to_string(100 + i) + ".txt");
-  std::vector<std::string> dos = AssignDosNames(many);
+  // Host files literally called like the alias keep their names; the long name moves on, and
+  // beyond nine the hash gives up a digit so the alias stays within eight characters.
+  std::string alias = AliasAlone("Documents");
+  ASSERT_EQ(alias.substr(6), "~1");
+  std::vector<std::string> host;
+  for (int n = 1; n <= 9; ++n) host.push_back(alias.substr(0, 6) + "~" + std::to_string(n));
+  host.push_back("Documents");
+  std::vector<std::string> dos = AssignDosNames(host);
+  EXPECT_EQ(dos.back(), alias.substr(0, 5) + "~10");
   std::set<std::string> unique(dos.begin(), dos.end());
-  EXPECT_EQ(unique.size(), many.size());
-  EXPECT_EQ(dos[0], "COLLIS~1.TXT");
-  EXPECT_EQ(dos[9], "COLLI~10.TXT");
+  EXPECT_EQ(unique.size(), host.size());
   for (const std::string& name : dos) EXPECT_TRUE(IsValid83(name)) << name;
-  EXPECT_EQ(AssignDosNames(many), dos);  // the same listing gives the same aliases
+  EXPECT_EQ(AssignDosNames(host), dos);  // the same listing gives the same aliases
+}
+
+TEST(DosNames, AFinalDotIsNoExtension) {
+  struct Case {
+    const char* part;
+    const char* dosForm;
+  } cases[] = {
+      {"AB.", "AB"}, {"ab.", "ab"}, {"AB", "AB"},     {"AB.C", "AB.C"},
+      {".", "."},    {"..", ".."},  {"A.B.", "A.B."}, {"*.", "*"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WithoutFinalDot(c.part), c.dosForm) << c.part;
 }
 
 }  // namespace

@@ -43,10 +43,13 @@ TEST_F(DosStateTest, DriveMapFromVelmdrives) {
                                 ";bad;7=/x;E=;d=/tmp;;F=" + At("missing"));
   std::string complaints = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(mapped, 3);
-  // One line per bad entry: no drive letter, no directory, a drive given twice.
-  EXPECT_EQ(std::count(complaints.begin(), complaints.end(), '\n'), 4) << complaints;
+  // One line per bad entry (no drive letter, no directory, a drive given twice) and one for the
+  // root that is not there.
+  EXPECT_EQ(std::count(complaints.begin(), complaints.end(), '\n'), 5) << complaints;
   EXPECT_NE(complaints.find("\"bad\""), std::string::npos) << complaints;
   EXPECT_NE(complaints.find("\"d=/tmp\""), std::string::npos) << complaints;
+  EXPECT_NE(complaints.find("drive F: \"" + At("missing") + "\" does not exist"), std::string::npos)
+      << complaints;
   EXPECT_EQ(dos.LastDrive(), 5);
   EXPECT_TRUE(dos.DriveMapped(kC));
   EXPECT_TRUE(dos.DriveMapped(kD));
@@ -94,6 +97,36 @@ class Velmdrives {
   std::string old_;
 };
 
+TEST_F(DosStateTest, RelativeRootsAreFixedAtStartAndBadRootsReported) {
+  std::ofstream(At("srv/menus/MAIN.DEF")) << "x";
+  std::ofstream(At("srv/plain.txt")) << "x";
+  fs::current_path(top_ / "srv");
+  ::testing::internal::CaptureStderr();
+  Velmdrives env("C=menus;D=later;E=plain.txt;F=./menus/../menus/");
+  DosState dos;
+  std::string complaints = ::testing::internal::GetCapturedStderr();
+  // Reported before anything else happens: D: is not there yet, E: is a file.
+  EXPECT_EQ(std::count(complaints.begin(), complaints.end(), '\n'), 2) << complaints;
+  EXPECT_NE(complaints.find("drive D: \"" + At("srv/later") + "\" does not exist"),
+            std::string::npos)
+      << complaints;
+  EXPECT_NE(complaints.find("drive E: \"" + At("srv/plain.txt") + "\" is not a directory"),
+            std::string::npos)
+      << complaints;
+
+  // Elsewhere the roots still mean what they meant at the start, also one created later.
+  fs::create_directories(top_ / "srv" / "later");
+  std::ofstream(At("srv/later/NEW.DEF")) << "x";
+  fs::current_path(top_);
+  int handle = -1;
+  for (const char* name : {"C:\\MAIN.DEF", "D:\\NEW.DEF", "F:\\MAIN.DEF"}) {
+    EXPECT_TRUE(dos.Open(name, handle).Ok()) << name;
+    EXPECT_TRUE(dos.Close(handle).Ok()) << name;
+  }
+  EXPECT_EQ(dos.Open("E:\\X", handle).critical, doscritical::kDriveNotReady);
+  EXPECT_EQ(dos.DosPathOf(At("srv/menus")), "C:\\");
+}
+
 TEST_F(DosStateTest, OutsideEveryDriveStartsAtTheFirstDrive) {
   Velmdrives env(("d=" + At("srv") + ";E=" + At("srv/menus")).c_str());
   DosState dos;
@@ -127,7 +160,7 @@ TEST_F(DosStateTest, StartsOnTheDeepestDriveHoldingTheHostDirectory) {
   EXPECT_EQ(dos.CurrentDrive(), kD);
   std::string dir;
   EXPECT_TRUE(dos.CurrentDir(kD, dir).Ok());
-  EXPECT_EQ(dir, "MENUS\\DEEPDI~1");
+  EXPECT_EQ(dir, "MENUS\\DE2BC5~1");
   EXPECT_TRUE(dos.CurrentDir(kC, dir).Ok());
   EXPECT_EQ(dir, "");
   EXPECT_EQ(dos.DosPathOf(At("srv/menus")), "D:\\MENUS");

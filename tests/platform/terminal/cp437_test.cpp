@@ -47,7 +47,8 @@ TEST(Cp437, AsciiFallbackIsPrintableAscii) {
     uint8_t byte;
     char ascii;
   } cases[] = {{0xB3, '|'}, {0xBA, '|'}, {0xC4, '-'}, {0xCD, '-'}, {0xDA, '+'}, {0xC9, '+'},
-               {0xC5, '+'}, {0xB0, '#'}, {0xDB, '#'}, {0xDF, '#'}, {0x82, 'e'}, {0x18, '^'},
+               {0xC5, '+'}, {0xB0, '.'}, {0xB1, ':'}, {0xB2, '#'}, {0xDB, '@'}, {0xDF, '#'},
+               {0x82, 'e'}, {0x18, '^'},
                {0x19, 'v'}, {0x10, '>'}, {0x11, '<'}, {0xFF, ' '}, {0x00, ' '}};
   for (const Case& c : cases) EXPECT_EQ(Cp437ToAscii(c.byte), c.ascii) << "byte " << int(c.byte);
 }

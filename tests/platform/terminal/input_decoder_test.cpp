@@ -300,22 +300,34 @@ TEST(InputDecoder, WhatTheEscDelayCutsOff) {
   }
 }
 
-TEST(InputDecoder, EightBitModeReadsMeta) {
+TEST(InputDecoder, EightBitModeReadsUtf8AsCharactersAndOtherHighBytesAsMeta) {
   struct Meta {
     const char* name;
-    std::string bytes;
+    std::vector<std::string> pieces;
     std::vector<InputEvent> expect;
   } cases[] = {
-      {"Meta+a", "\xe1", {K(0, 30, A)}},
-      {"Meta+1", "\xb1", {K(0, 120, A)}},
-      {"Meta+Backspace", "\xff", {K(0, 14, A)}},
-      {"Esc prefix still Alt", "\x1bq", {K(0, 16, A)}},
-      {"sequences unchanged", "\x1b[1;5A", {K(0, 141, C)}},
-      {"plain text", "ok", {K('o', 24), K('k', 37)}},
+      {"Meta+a", {"\xe1"}, {K(0, 30, A)}},
+      {"Meta+a then b", {"\xe1", "b"}, {K(0, 30, A), K('b', 48)}},
+      {"e acute from a UTF-8 terminal", {"\xc3\xa9"}, {K(0x82, 0)}},
+      {"e acute cut across reads", {"\xc3", "\xa9"}, {K(0x82, 0)}},
+      {"box piece", {"\xe2\x94\x80"}, {K(0xC4, 0)}},
+      {"euro has no byte", {"\xe2\x82\xac"}, {}},
+      {"broken sequence: meta, then the rest",
+       {"\xc3"
+        "A"},
+       {K(0, 46, A), K('A', 30)}},
+      {"overlong form is no character", {"\xc1\x81"}, {K(0, 30, A), K(0, 30, C | A)}},
+      {"Meta+1", {"\xb1"}, {K(0, 120, A)}},
+      {"Meta+Backspace", {"\xff"}, {K(0, 14, A)}},
+      {"Esc prefix still Alt", {"\x1bq"}, {K(0, 16, A)}},
+      {"sequences unchanged", {"\x1b[1;5A"}, {K(0, 141, C)}},
+      {"plain text", {"ok"}, {K('o', 24), K('k', 37)}},
   };
   for (const Meta& c : cases) {
-    std::vector<InputEvent> got = Decode({c.bytes}, false);
-    EXPECT_TRUE(Same(got, c.expect)) << c.name << ": input " << Escaped(c.bytes) << "\n  got "
+    std::vector<InputEvent> got = Decode(c.pieces, false);
+    std::string bytes;
+    for (const std::string& p : c.pieces) bytes += p;
+    EXPECT_TRUE(Same(got, c.expect)) << c.name << ": input " << Escaped(bytes) << "\n  got "
                                      << Show(got) << "\n  expected " << Show(c.expect);
   }
 }

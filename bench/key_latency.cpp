@@ -1,0 +1,100 @@
+// Benchmark: time from a Tab typed at a Yes/No box to the first byte of its repaint, in a
+// pseudo-terminal, for velmora-dialogs and (where installed) dialog and whiptail.
+#if __has_include("harness/pty_session.h")
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "pty_program.h"
+
+namespace {
+
+using velmora::bench::PtyProgram;
+using Clock = std::chrono::steady_clock;
+
+const std::string kDialogs = std::string(VELMORA_BIN_DIR) + "/velmora-dialogs";
+
+struct Figures {
+  double median = 0, best = 0, worst = 0;
+};
+
+// Starts argv, sends the keys that lead to the Yes/No box, then times rounds Tab presses: from
+// the write of the Tab to the first byte of output that follows. Each round waits for the
+// output to go quiet first, so the program is waiting again when the Tab comes.
+bool Measure(const std::vector<std::string>& argv, const std::string& toTheBox,
+             const std::string& ready, int rounds, Figures& figures) {
+  PtyProgram pty(argv);
+  if (!pty.Started()) return false;
+  auto deadline = Clock::now() + std::chrono::seconds(5);
+  while (pty.Output().find(ready) == std::string::npos && Clock::now() < deadline) pty.Read(100);
+  if (pty.Output().find(ready) == std::string::npos) return false;
+  pty.Settle(200);
+  if (!toTheBox.empty()) {
+    pty.Send(toTheBox);
+    pty.Settle(200);
+  }
+  std::vector<double> times;
+  for (int i = 0; i < rounds; ++i) {
+    pty.Settle(30);
+    Clock::time_point sent = Clock::now();
+    pty.Send("\t");
+    if (!pty.Read(1000)) return false;
+    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+  }
+  std::sort(times.begin(), times.end());
+  figures = {times[times.size() / 2], times.front(), times.back()};
+  return true;
+}
+
+bool Installed(const char* program) {
+  std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int rounds = argc > 1 ? std::atoi(argv[1]) : 200;
+  if (rounds <= 0) rounds = 200;
+  std::printf("key_latency: Tab at a Yes/No box to the first byte of the repaint, %d rounds\n",
+              rounds);
+  struct Program {
+    const char* name;
+    std::vector<std::string> argv;
+    std::string toTheBox;  // keys that lead from the start to the Yes/No box
+    std::string ready;     // output that shows the program has drawn its first box
+  };
+  const Program programs[] = {
+      {"velmora-dialogs", {kDialogs}, "\r", "A message box"},
+      {"dialog", {"dialog", "--yesno", "Go on to the input boxes?", "7", "40"}, "", "Go on"},
+      {"whiptail", {"whiptail", "--yesno", "Go on to the input boxes?", "7", "40"}, "", "Go on"},
+  };
+  double ours = 0;
+  for (const Program& p : programs) {
+    if (p.argv[0] != kDialogs && !Installed(p.name)) {
+      std::printf("  %-16s not installed\n", p.name);
+      continue;
+    }
+    Figures f;
+    if (!Measure(p.argv, p.toTheBox, p.ready, rounds, f)) {
+      std::fprintf(stderr, "bench_key_latency: %s did not answer the Tab\n", p.name);
+      return 1;
+    }
+    if (ours == 0) ours = f.median;
+    std::printf("  %-16s median %7.3f ms, best %7.3f ms, worst %7.3f ms", p.name, f.median, f.best,
+                f.worst);
+    if (p.argv[0] != kDialogs) std::printf("  (velmora-dialogs: %.2fx)", ours / f.median);
+    std::printf("\n");
+  }
+  return 0;
+}
+#else
+#include <cstdio>
+int main() {
+  std::fputs("bench_key_latency needs the e2e harness: configure with VELMORA_TESTS=ON\n", stderr);
+  return 1;
+}
+#endif

@@ -1,0 +1,82 @@
+// The batch interpreter: plays batch files line by line with DOS's meaning of each line, and
+// hands every line that is no internal command to the host as one /bin/sh call.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "launcher/batch_text.h"
+
+namespace velmora {
+
+enum class BatchEnd {
+  Finished,    // the last batch file ran out of lines
+  Restart,     // a MENU or VELMORA line: the menu shell starts again
+  Exit,        // an exit line
+  Terminated,  // Ctrl+C answered with Y
+  Failed       // a batch file that may not be played, a label that is not there
+};
+
+struct BatchOutcome {
+  BatchEnd end = BatchEnd::Finished;
+  int errorlevel = 0;
+  std::vector<std::string> restartArguments;  // the words after MENU or VELMORA
+};
+
+// Needs the launcher's machine (InstallLauncherMachine): its DOS name space resolves the names,
+// the current drive and directories. The host working directory is the interpreter's current
+// directory, and the process environment its variables.
+class BatchInterpreter {
+ public:
+  BatchInterpreter(bool echoOn, int errorlevel) : echo_(echoOn), errorlevel_(errorlevel) {}
+
+  // Plays the batch file at hostPath with %0 = name and %1... = parameters, and whatever it
+  // transfers control to or calls.
+  BatchOutcome Play(const std::string& hostPath, const std::string& name,
+                    const std::vector<std::string>& parameters);
+
+ private:
+  struct Batch {
+    std::vector<std::string> lines;
+    size_t next = 0;
+    std::vector<std::string> parameters;  // %0 first; shift moves them down
+    bool called = false;
+    bool callerEcho = false;  // echo state to restore when a called batch file returns
+  };
+
+  void RunLine(const std::string& line);
+  void Execute(const BatchText& line, size_t at, bool viaCall);
+  void RunPrinting(const std::string& name, const BatchText& line, size_t from);
+  void Show(const std::string& text);
+  bool StartBatch(const std::string& hostPath, std::vector<std::string> parameters, bool viaCall);
+  bool FindBatchFile(const std::string& word, std::string& hostPath);
+  void Echo(const std::string& arguments);
+  void ChangeDirectory(const std::string& argument);
+  void SelectDrive(char letter);
+  void Set(const std::string& arguments);
+  void Goto(const std::string& arguments);
+  void If(const BatchText& line, size_t at);
+  void Pause();
+  void RunHostCommand(const BatchText& line, size_t at);
+  bool AskTerminate();
+  void End(BatchEnd end);
+  std::string Prompt();
+  std::vector<std::string>& Parameters() { return stack_.back().parameters; }
+
+  std::vector<Batch> stack_;
+  int output_ = 1;  // where the internal commands print: standard output or a redirection
+  bool echo_;
+  int errorlevel_;
+  bool ended_ = false;
+  BatchOutcome outcome_;
+};
+
+// Text of a batch file (code page 437) in the terminal's character set; control characters
+// other than tab and the line ends the launcher adds (a batch line holds none) show as the
+// PC's symbols, so no escape sequence reaches the terminal.
+std::string ForTerminal(const std::string& text);
+
+// A variable of the environment by its DOS name: upper case first, then any case.
+std::string EnvironmentVariable(const std::string& name);
+
+}  // namespace velmora

@@ -1,0 +1,280 @@
+// LauncherMain: the options, the loop of shell runs and batch plays, and how the launcher ends.
+#include "launcher/launcher.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "launcher/batch_interpreter.h"
+#include "launcher/host_process.h"
+#include "launcher/launcher_machine.h"
+#include "platform/dos/dos_names.h"
+#include "platform/machine.h"
+#include "platform/program_end.h"
+#include "shell/program_paths.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr const char* kShellProgram = "velmora-shell";
+constexpr const char* kCallFile = "TEMPVELM.BAT";
+constexpr const char* kVersion = "velmora (Velmora) 2.40\n";
+
+constexpr const char* kUsage =
+    "Usage: velmora [--shell PROGRAM] [WORD...]\n"
+    "       velmora --batch FILE.BAT [PARAMETER...]\n"
+    "       velmora --help | --version\n"
+    "\n"
+    "Runs the menu shell with the WORDs (DEBUG, IGNOREAUTO, NOFILL, HELP, CANCEL). When it ends\n"
+    "with exit code 0, plays the batch file TEMPVELM.BAT it wrote into its temporary path; a\n"
+    "batch line MENU or VELMORA starts the shell again (with the words after it), and a batch\n"
+    "file that ends without one ends the launcher.\n"
+    "\n"
+    "  --shell PROGRAM  the menu shell to run instead of the velmora-shell beside the launcher\n"
+    "  --batch FILE     play one batch file (a DOS or a host name) and end with its errorlevel\n"
+    "  --help           this text\n"
+    "  --version        the version\n"
+    "\n"
+    "Environment:\n"
+    "  VELMORA, VELMTMP, VELMDEF, VELMHLP, VELMCNF, VELMDFT\n"
+    "               the program paths when there is no PATHS.USR; VELMTMP (path 2) holds the\n"
+    "               batch files, found exactly as the shell finds them\n"
+    "  VELMDRIVES   DOS drive letters mapped to host directories, e.g. C=/;D=/srv/menus\n"
+    "  LANG, LC_ALL, LC_CTYPE\n"
+    "               a UTF-8 locale shows the PC characters of echo lines, others ASCII\n"
+    "\n"
+    "Exit status:\n"
+    "  the shell's exit code when it is not 0; the shell's signal when a signal ended it\n"
+    "  otherwise the errorlevel the batch files left (a command's exit status)\n"
+    "  1    a batch file was not played (not a regular file of yours, writable by others)\n"
+    "       or a goto found no label\n"
+    "  2    an unknown option\n"
+    "  127  the menu shell could not be started\n"
+    "  130  Ctrl+C was answered with Y: the batch job was terminated\n";
+
+struct Options {
+  std::string shell;
+  bool batch = false;
+  std::vector<std::string> words;  // the shell's arguments, or the batch file and its parameters
+};
+
+std::string CurrentDirectory() {
+  char* cwd = getcwd(nullptr, 0);
+  std::string here = cwd ? cwd : ".";
+  free(cwd);
+  return here;
+}
+
+// The shell that stands beside the launcher: never one that PATH would find first.
+std::string ShellBeside(const char* argv0) {
+  std::string self(PATH_MAX, '\0');
+  const ssize_t n = readlink("/proc/self/exe", self.data(), self.size());
+  if (n > 0) {
+    self.resize(size_t(n));
+  } else {
+    self = argv0;
+  }
+  const size_t slash = self.rfind('/');
+  const std::string dir = slash == std::string::npos ? CurrentDirectory() : self.substr(0, slash);
+  return dir + "/" + kShellProgram;
+}
+
+// Fails with a message and kExitUsage on a word it does not know.
+bool ParseOptions(int argc, char** argv, Options& options, int& exitCode) {
+  options.shell = ShellBeside(argv[0]);
+  int i = 1;
+  for (; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--") {
+      ++i;
+      break;
+    }
+    if (arg == "--help" || arg == "-h") {
+      WriteOut(kUsage);
+      exitCode = 0;
+      return false;
+    }
+    if (arg == "--version") {
+      WriteOut(kVersion);
+      exitCode = 0;
+      return false;
+    }
+    if (arg == "--shell" || arg.rfind("--shell=", 0) == 0) {
+      std::string program = arg == "--shell" ? (i + 1 < argc ? argv[++i] : "") : arg.substr(8);
+      if (program.empty()) {
+        WriteError("velmora: --shell needs a program\n");
+        exitCode = kExitUsage;
+        return false;
+      }
+      // The batch files may change the directory: the name is fixed now.
+      options.shell = program[0] == '/' ? program : CurrentDirectory() + "/" + program;
+      continue;
+    }
+    if (arg == "--batch") {
+      options.batch = true;
+      ++i;
+      break;
+    }
+    if (arg.size() > 1 && arg[0] == '-') {
+      WriteError("velmora: unknown option " + arg + " (see velmora --help)\n");
+      exitCode = kExitUsage;
+      return false;
+    }
+    break;
+  }
+  for (; i < argc; ++i) options.words.push_back(argv[i]);
+  if (options.batch && options.words.empty()) {
+    WriteError("velmora: --batch needs a batch file\n");
+    exitCode = kExitUsage;
+    return false;
+  }
+  return true;
+}
+
+int EndCode(const BatchOutcome& outcome) {
+  switch (outcome.end) {
+    case BatchEnd::Failed:
+      return kExitBatchStopped;
+    case BatchEnd::Terminated:
+      return kExitTerminated;
+    default:
+      return outcome.errorlevel;
+  }
+}
+
+// The host file a batch name means: a host path as it stands, else a DOS name, with or without
+// its .BAT.
+bool FindNamedBatch(const std::string& name, std::string& hostPath) {
+  std::vector<std::string> candidates = {name};
+  if (name.size() < 4 || UpperAscii(name.substr(name.size() - 4)) != ".BAT")
+    candidates.push_back(name + ".BAT");
+  struct stat info;
+  for (const std::string& candidate : candidates) {
+    if (lstat(candidate.c_str(), &info) == 0) {
+      hostPath = candidate;
+      return true;
+    }
+    if (TheMachine().dos.HostPathOf(candidate, hostPath).Ok() &&
+        lstat(hostPath.c_str(), &info) == 0)
+      return true;
+  }
+  return false;
+}
+
+int PlayOneBatch(const Options& options) {
+  InstallLauncherMachine();
+  std::string hostPath;
+  if (!FindNamedBatch(options.words[0], hostPath)) {
+    WriteError("velmora: " + options.words[0] + ": no such batch file\n");
+    return kExitBatchStopped;
+  }
+  BatchInterpreter interpreter(true, 0);
+  const std::vector<std::string> parameters(options.words.begin() + 1, options.words.end());
+  const BatchOutcome outcome = interpreter.Play(hostPath, options.words[0], parameters);
+  if (outcome.end == BatchEnd::Restart)
+    WriteError("velmora: a MENU line: the menu shell would start again here\n");
+  return EndCode(outcome);
+}
+
+// Where the shell has just written TEMPVELM.BAT: path 2, read as the shell reads it, from a
+// fresh DOS state as the shell starts with.
+bool FindCallFile(std::string& hostPath, std::string& dosName) {
+  InstallLauncherMachine();
+  ProgramPaths paths;
+  try {
+    ReadPaths(paths, 0);
+  } catch (const ProgramEnd&) {
+    return false;
+  }
+  dosName = paths[kPathTemporary] + kCallFile;
+  return TheMachine().dos.HostPathOf(dosName, hostPath).Ok();
+}
+
+// Tells one version of a file from another: the shell writes its batch files under a new name
+// and renames them into place, so each one is a new inode.
+struct FileIdentity {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  struct timespec changed {};
+  bool operator==(const FileIdentity& o) const {
+    return exists == o.exists && device == o.device && inode == o.inode &&
+           changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+  }
+};
+
+FileIdentity IdentityOf(const std::string& hostPath) {
+  FileIdentity id;
+  struct stat info;
+  if (hostPath.empty() || lstat(hostPath.c_str(), &info) != 0) return id;
+  id.exists = true;
+  id.device = info.st_dev;
+  id.inode = info.st_ino;
+  id.changed = info.st_ctim;
+  return id;
+}
+
+[[noreturn]] void EndLikeTheShell(int signal) {
+  // The launcher's parent learns the same as it would have from the shell itself.
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal);
+  _exit(128 + signal);
+}
+
+int RunMenuLoop(const Options& options) {
+  std::vector<std::string> words = options.words;
+  for (;;) {
+    std::string hostPath, dosName;
+    // A TEMPVELM.BAT the shell did not write in this run (an orderly stop writes none) is the
+    // last entry's: it must not run again.
+    const FileIdentity before = FindCallFile(hostPath, dosName) ? IdentityOf(hostPath)
+                                                                 : FileIdentity{};
+    std::vector<std::string> argv = {kShellProgram};
+    argv.insert(argv.end(), words.begin(), words.end());
+    const ChildStatus shell = RunChild(options.shell, argv);
+    if (!shell.started) {
+      WriteError("velmora: cannot start " + options.shell + ": " + shell.error + "\n");
+      return kExitNoShell;
+    }
+    if (shell.signal != 0) EndLikeTheShell(shell.signal);
+    if (shell.exitCode != 0) return shell.exitCode;
+
+    if (!FindCallFile(hostPath, dosName)) {
+      WriteError("velmora: the program paths cannot be read (PATHS.USR): " + std::string(kCallFile) +
+                 " is not played\n");
+      return kExitBatchStopped;
+    }
+    const FileIdentity after = IdentityOf(hostPath);
+    if (!after.exists || after == before) return 0;
+
+    // As the launching batch file left it: commands are not shown unless a batch asks.
+    BatchInterpreter interpreter(false, 0);
+    const BatchOutcome outcome = interpreter.Play(hostPath, dosName, {});
+    if (outcome.end != BatchEnd::Restart) return EndCode(outcome);
+    words = outcome.restartArguments;
+  }
+}
+
+}  // namespace
+
+int LauncherMain(int argc, char** argv) {
+  Options options;
+  int exitCode = 0;
+  if (!ParseOptions(argc, argv, options, exitCode)) return exitCode;
+  CatchInterrupts();
+  return options.batch ? PlayOneBatch(options) : RunMenuLoop(options);
+}
+
+}  // namespace velmora

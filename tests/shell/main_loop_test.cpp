@@ -1,0 +1,429 @@
+// The main loop on a real menu file: leaving, help, reloading, chosen entries, key-line clicks.
+#include "shell/main_loop.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "config/settings.h"
+#include "console/mouse.h"
+#include "console/screen.h"
+#include "dialogic/engine.h"
+#include "menus/menu_loader.h"
+#include "platform/keys.h"
+#include "shell/screen_painting.h"
+#include "shell/shell_state.h"
+#include "shell/startup.h"
+#include "support/temp_drives.h"
+
+namespace velmora {
+namespace {
+
+constexpr int64_t kSettleMicros = 300'000;
+
+// CR LF lines, as an editor on the original system writes them.
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+const std::string kMainMenu = Lines({
+    "DEF",
+    "%Files",
+    "%List files",
+    "!Shows the files of the current folder",
+    "+ls",
+    "%No commands",
+    "%Other menu",
+    "@OTHER.DEF",
+    "DEF",
+    "%Tools",
+    "%Date",
+    "+date",
+});
+const std::string kOtherMenu = Lines({
+    "DEF",
+    "%Elsewhere",
+    "%Back home",
+    "@VELMORA.DEF",
+    "DEF",
+    "%Second",
+    "%Nothing here",
+});
+const std::string kHelpFile = Lines({"%List files", "Lists the files of the folder.", "###"});
+
+const KeyStroke kEsc = CharKey(27);
+const KeyStroke kEnter = CharKey('\r');
+const KeyStroke kDown = ExtendedKey(scan::kDown);
+const KeyStroke kF1 = ExtendedKey(scan::kF1);
+const KeyStroke kF2 = ExtendedKey(scan::kF1 + 1);
+const KeyStroke kF9 = ExtendedKey(scan::kF1 + 8);
+
+class MainLoopTest : public DrivesTest {
+ protected:
+  void SetUp() override {
+    DrivesTest::SetUp();
+    ResetDialogEngine();
+    drives().Write('C', "VELMORA.DEF", kMainMenu);
+    drives().Write('C', "OTHER.DEF", kOtherMenu);
+    drives().Write('C', "VELMORA.HLP", kHelpFile);
+    ApplyDisplaySettings();
+    MouseShow();
+  }
+  void TearDown() override {
+    ResetDialogEngine();
+    DrivesTest::TearDown();
+  }
+
+  // Loads the menu file and paints the screen as start-up does, then runs the loop.
+  int Run(const std::string& menuFile = "VELMORA.DEF") {
+    ShellState& shell = TheShell();
+    shell.MenuFileName = menuFile;
+    shell.BlankDelay = TheSettings().BlankMinutes * 60;
+    shell.ScreenSave.resize(80 * shell.ScreenRows + 3);
+    LoadMenuFile(shell.Menus, shell.Source, shell.MenuFileName, shell.AutoState, shell.CurrentMenu,
+                 shell.RestoredEntry);
+    DrawScreen(kDrawMenus);
+    host().Pause(kSettleMicros);  // the first step looks at the menus once they are up
+    Chain();
+    return MainLoop();
+  }
+
+  // Steps run one after the other, each the next time the program waits with nothing to read.
+  void Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
+  // The next step types these keys.
+  void ThenKeys(std::vector<KeyStroke> keys) {
+    Then([this, keys] {
+      for (const KeyStroke& k : keys) host().Key(k);
+    });
+  }
+
+  std::string Screen() const {
+    std::string text;
+    for (int row = 1; row <= 25; ++row) text += Row(row) + "\n";
+    return text;
+  }
+  bool Shows(const std::string& text) const { return Screen().find(text) != std::string::npos; }
+  // Nowhere on the screen, or only in the colour of its background.
+  bool Invisible(const std::string& text) const {
+    for (int row = 1; row <= 25; ++row) {
+      const std::string line = Row(row);
+      for (size_t at = line.find(text); at != std::string::npos; at = line.find(text, at + 1))
+        for (size_t i = 0; i < text.size(); ++i) {
+          const uint8_t attr = Attr(row, int(at + i) + 1);
+          if ((attr & 0x0F) != ((attr >> 4) & 0x07)) return false;
+        }
+    }
+    return true;
+  }
+  // The next step records whether the screen shows the text now.
+  void ThenLookFor(const std::string& text, bool& seen) {
+    Then([this, text, &seen] { seen = Shows(text); });
+  }
+
+ private:
+  // The machine may wait while typed keys still sit in the type-ahead buffer, and a click's
+  // reports are taken one per mouse sample: each step's input gets a moment to be handled
+  // before the next step looks.
+  void Chain() {
+    if (next_ >= steps_.size()) return;
+    host().WhenIdle([this] {
+      const Machine& m = TheMachine();
+      if (m.Peek16(bda::kKbdHead) != m.Peek16(bda::kKbdTail)) {
+        Chain();
+        return;
+      }
+      steps_[next_++]();
+      host().Pause(kSettleMicros);
+      Chain();
+    });
+  }
+  std::vector<std::function<void()>> steps_;
+  size_t next_ = 0;
+};
+
+TEST_F(MainLoopTest, EscLeavesAtOnceWithoutAPassword) {
+  ThenKeys({kEsc});
+  EXPECT_EQ(Run(), kLeaveToDos);
+}
+
+TEST_F(MainLoopTest, ExitPasswordMadeOfBlanksAsksNothing) {
+  TheSettings().ExitPassword = std::string(50, ' ');
+  bool asked = false;
+  ThenKeys({kEsc});
+  // Reached only when a box waits for an answer.
+  Then([&] {
+    asked = Shows("Enter Password");
+    host().Key(kEnter);
+  });
+  EXPECT_EQ(Run(), kLeaveToDos);
+  EXPECT_FALSE(asked);
+}
+
+TEST_F(MainLoopTest, ExitPasswordIsAskedUntilItMatches) {
+  TheSettings().ExitPassword = "  secret" + std::string(42, ' ');
+  bool prompt = false, backInMenus = false, hidden = false;
+  ThenKeys({kEsc});
+  Then([&] {
+    prompt = Shows("  Enter Password to Exit to DOS:");
+    host().Keys("wrong");
+  });
+  Then([&] {
+    hidden = Invisible("wrong");
+    host().Key(kEnter);
+  });
+  Then([&] {
+    backInMenus = !Shows("Enter Password") && Shows("List files");
+    host().Key(kEsc);
+  });
+  // The right text counts whichever key closes the box.
+  Then([&] {
+    host().Keys("secret");
+    host().Key(kEsc);
+  });
+  EXPECT_EQ(Run(), kLeaveToDos);
+  EXPECT_TRUE(prompt);
+  EXPECT_TRUE(hidden) << "the typed password is not shown";
+  EXPECT_TRUE(backInMenus);
+}
+
+TEST_F(MainLoopTest, F1ShowsTheEntrysHelpTopic) {
+  bool shown = false, gone = false;
+  ThenKeys({kF1});
+  ThenLookFor("Lists the files of the folder.", shown);
+  ThenKeys({kEsc});
+  Then([&] {
+    gone = !Shows("Lists the files of the folder.") && Shows("List files");
+    host().Key(kEsc);
+  });
+  EXPECT_EQ(Run(), kLeaveToDos);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(gone);
+}
+
+TEST_F(MainLoopTest, F1WithoutATopicNamesTheTrimmedTitle) {
+  drives().Write('C', "VELMORA.DEF", Lines({"DEF", "%Files", "%  Padded title  ", "+ls"}));
+  bool title = false, text = false;
+  ThenKeys({kF1});
+  Then([&] {
+    title = Shows("HELP NOT FOUND: VELMORA.HLP");
+    text = Shows("No Help Match for: %Padded title");
+    host().Key(kEnter);
+  });
+  ThenKeys({kEsc});
+  EXPECT_EQ(Run(), kLeaveToDos);
+  EXPECT_TRUE(title) << Screen();
+  EXPECT_TRUE(text) << Screen();
+}
+
+TEST_F(MainLoopTest, F1WithoutAHelpFileGivesTheSameBox) {
+  std::filesystem::remove(drives().Host('C', "VELMORA.HLP"));
+  bool box = false;
+  ThenKeys({kF1});
+  Then([&] {
+    box = Shows("No Help Match for: %List files");
+    host().Key(kEnter);
+  });
+  ThenKeys({kEsc});
+  EXPECT_EQ(Run(), kLeaveToDos);
+  EXPECT_TRUE(box);
+}
+
+TEST_F(MainLoopTest, AnEntryWithoutCommandsNamesTheFileToEdit) {
+  bool title = false, text = false;
+  ThenKeys({kDown, kEnter});
+  Then([&] {
+    title = Shows("ERROR: EDIT VELMORA.DEF FILE");
+    text = Shows("     Selection=No commands     ");
+    host().Key(kEnter);
+  });
+  ThenKeys({kEsc});
+  EXPECT_EQ(Run(), kLeaveToDos);
+  EXPECT_TRUE(title) << Screen();
+  EXPECT_TRUE(text) << Screen();
+}
+
+TEST_F(MainLoopTest, AChosenEntryWithCommandsEndsTheLoopWithItsBatchFiles) {
+  ThenKeys({kEnter});
+  EXPECT_EQ(Run(), kRunEntry);
+  EXPECT_NE(drives().Read('C', "SHELL.BAT").find("ls"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(drives().Host('C', "TEMPVELM.BAT")));
+}
+
+TEST_F(MainLoopTest, TheAutomaticEntryRunsBeforeAnyKey) {
+  drives().Write('C', "VELMORA.DEF",
+                 Lines({"!AUTO!", "+echo started", "DEF", "%Files", "%List files", "+ls"}));
+  EXPECT_EQ(Run(), kRunEntry);
+  EXPECT_NE(drives().Read('C', "SHELL.BAT").find("echo started"), std::string::npos);
+}
+
+TEST_F(MainLoopTest, AnAutomaticEntryWithoutCommandsComplainsOnce) {
+  drives().Write('C', "VELMORA.DEF", Lines({"!AUTO!", "DEF", "%Files", "%List files", "+ls"}));
+  bool box = false, again = true;
+  Then([&] {
+    box = Shows("     Selection=!AUTO!     ");
+    host().Key(kEnter);
+  });
+  Then([&] {
+    again = Shows("Selection=!AUTO!");
+    host().Key(kEsc);
+  });
+  EXPECT_EQ(Run(), kLeaveToDos);
+  EXPECT_TRUE(box) << Screen();
+  EXPECT_FALSE(again) << "the menus take over after the first box";
+}
+
+TEST_F(MainLoopTest, AnEntryThatSwitchesFilesLoadsTheOtherAtItsTop) {
+  bool other = false;
+  ThenKeys({kDown, kDown, kEnter});
+  ThenLookFor("Elsewhere", other);
+  ThenKeys({kEsc});
+  EXPECT_EQ(Run(), kLeaveToDos);
+  EXPECT_TRUE(other) << Screen();
+  EXPECT_EQ(TheShell().MenuFileName, "OTHER.DEF");
+  EXPECT_EQ(TheShell().CurrentMenu, 0);
+  EXPECT_EQ(TheShell().CurrentEntry, 1);
+}
+
+TEST_F(MainLoopTest, F9GoesBackToTheMainMenuFile) {
+  bool main = false;
+  ThenKeys({ExtendedKey(scan::kRight)});
+  ThenKeys({kF9});
+  ThenLookFor("List files", main);
+  ThenKeys({kEsc});
+  EXPECT_EQ(Run("OTHER.DEF"), kLeaveToDos);
+  EXPECT_TRUE(main) << Screen();
+  EXPECT_EQ(TheShell().MenuFileName, "VELMORA.DEF");
+  EXPECT_EQ(TheShell().CurrentMenu, 0);
+  EXPECT_EQ(TheShell().CurrentEntry, 1);
+  EXPECT_FALSE(Shows("Elsewhere"));
+}
+
+TEST_F(MainLoopTest, F9FromAMenuTheMainFileLacksIsNoResumeError) {
+  drives().Write('C', "OTHER.DEF",
+                 Lines({"DEF", "%One", "%a", "DEF", "%Two", "%b", "DEF", "%Three", "%c"}));
+  bool error = true, main = false;
+  ThenKeys({ExtendedKey(scan::kLeft)});  // to the third menu
+  ThenKeys({kF9});
+  Then([&] {
+    error = Shows("ERROR ON RESUME");
+    main = Shows("List files");
+    host().Key(error ? kEnter : kEsc);
+  });
+  ThenKeys({kEsc});
+  EXPECT_EQ(Run("OTHER.DEF"), kLeaveToDos);
+  EXPECT_FALSE(error) << Screen();
+  EXPECT_TRUE(main) << Screen();
+}
+
+TEST_F(MainLoopTest, KeyLineClicksActLikeTheirKeys) {
+  bool help = false, stillMenus = false;
+  // ALT+HiLite and the clock are no keys: nothing happens.
+  Then([&] {
+    host().Click(25, 64);
+    host().Click(25, 20);
+  });
+  Then([&] {
+    stillMenus = Shows("List files") && !Shows("HELP NOT FOUND");
+    host().Click(25, 43);  // F1=Help
+  });
+  ThenLookFor("Lists the files of the folder.", help);
+  ThenKeys({kEsc});
+  Then([&] { host().Click(25, 75); });  // ESC=Exit
+  EXPECT_EQ(Run(), kLeaveToDos);
+  EXPECT_TRUE(stillMenus);
+  EXPECT_TRUE(help);
+}
+
+TEST_F(MainLoopTest, ClickOnTheProductNameReloadsTheMainMenuFile) {
+  bool main = false;
+  Then([&] { host().Click(25, 5); });
+  ThenLookFor("List files", main);
+  ThenKeys({kEsc});
+  EXPECT_EQ(Run("OTHER.DEF"), kLeaveToDos);
+  EXPECT_TRUE(main) << Screen();
+  EXPECT_EQ(TheShell().MenuFileName, "VELMORA.DEF");
+}
+
+TEST_F(MainLoopTest, F2WithoutAnOptionsPasswordAsksNothing) {
+  TheSettings().OptionsPassword = std::string(50, ' ');
+  bool asked = true, menus = false;
+  ThenKeys({kF2});
+  Then([&] {
+    asked = Shows("Enter Password");
+    menus = Shows("List files");
+    host().Key(kEsc);
+  });
+  EXPECT_EQ(Run(), kLeaveToDos);
+  EXPECT_FALSE(asked);
+  EXPECT_TRUE(menus);
+}
+
+TEST_F(MainLoopTest, F2AsksForTheOptionsPassword) {
+  TheSettings().OptionsPassword = "opt" + std::string(47, ' ');
+  bool asked = false, menus = false;
+  ThenKeys({kF2});
+  Then([&] {
+    asked = Shows(" Enter Password to Modify Options:");
+    host().Keys("nope\r");
+  });
+  Then([&] {
+    menus = !Shows("Enter Password") && Shows("List files");
+    host().Key(kEsc);
+  });
+  EXPECT_EQ(Run(), kLeaveToDos);
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(menus);
+}
+
+TEST_F(MainLoopTest, OptionsPasswordMatchesTheTrimmedSetting) {
+  struct Case {
+    const char* stored;
+    const char* typed;
+    bool allowed;
+  } cases[] = {
+      {"opt", "opt", true}, {"  opt  ", "opt", true}, {"opt", "OPT", false},
+      {"opt", "", false},   {"", "", true},
+  };
+  for (const Case& c : cases) {
+    ResetDialogEngine();
+    TheSettings().OptionsPassword = c.stored;
+    host().WhenIdle([&] { host().Keys(std::string(c.typed) + "\r"); });
+    EXPECT_EQ(CheckOptionsPassword(TheShell().Items, TheShell().Lines), c.allowed)
+        << "stored '" << c.stored << "' typed '" << c.typed << "'";
+  }
+}
+
+TEST_F(MainLoopTest, IdleScreenBlanksAndTheWakingKeyDoesNothing) {
+  TheSettings().BlankMinutes = 1;
+  bool blank = false;
+  Then([&] { host().Pause(61'000'000); });
+  Then([&] {
+    blank = !Shows("List files") && Shows("Screen Blanker Active.");
+    host().Key(kEsc);  // only wakes the screen
+  });
+  Then([&] {
+    EXPECT_TRUE(Shows("List files")) << "the menus are back";
+    host().Key(kEsc);
+  });
+  EXPECT_EQ(Run(), kLeaveToDos);
+  EXPECT_TRUE(blank) << Screen();
+}
+
+TEST_F(MainLoopTest, TheClockIsRepaintedWhenSomethingCoversIt) {
+  bool repainted = false;
+  Then([&] {
+    WriteAt(std::string(21, 'X'), 25, 18, 7);
+    host().Pause(11'000'000);
+  });
+  Then([&] {
+    repainted = Text(25, 18, 21).find('X') == std::string::npos;
+    host().Key(kEsc);
+  });
+  EXPECT_EQ(Run(), kLeaveToDos);
+  EXPECT_TRUE(repainted);
+}
+
+}  // namespace
+}  // namespace velmora
