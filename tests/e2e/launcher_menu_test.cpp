@@ -38,6 +38,16 @@ class LauncherMenuTest : public ::testing::Test {
       if (session.Row(row).find(text) != std::string::npos) return row;
     return 0;
   }
+  // The column where the text starts on the row, counted in cells (the row holds UTF-8).
+  static int ColOf(const PtySession& session, int row, const std::string& text) {
+    for (int col = 1; col + int(text.size()) - 1 <= session.Cols(); ++col) {
+      bool match = true;
+      for (size_t i = 0; i < text.size() && match; ++i)
+        match = session.Cell(row, col + int(i)).text == std::string(1, text[i]);
+      if (match) return col;
+    }
+    return 0;
+  }
 
   TempFolder folder{"launcher-menu"};
 };
@@ -64,7 +74,7 @@ TEST_F(LauncherMenuTest, AnEntrysAnswerReachesItsCommandAndTheShellComesBackToIt
   ASSERT_TRUE(session.Settle()) << session.Dump();
   const int row = RowOf(session, "Say hello");
   ASSERT_GT(row, 0) << session.Dump();
-  const int col = int(session.Row(row).find("Say hello")) + 1;
+  const int col = ColOf(session, row, "Say hello");
   const ScreenCell bar = session.Cell(row, col), other = session.Cell(row + 1, col + 2);
   EXPECT_TRUE(bar.fg != other.fg || bar.bg != other.bg) << "the entry is highlighted again\n" << session.Dump();
 
@@ -94,7 +104,7 @@ TEST_F(LauncherMenuTest, AFilePickedInTheDialogIsTheCommandsParameter) {
   // Then the file with a double click.
   const int row = RowOf(session, "note.txt");
   ASSERT_GT(row, 0) << session.Dump();
-  const int col = int(session.Row(row).find("note.txt")) + 2;
+  const int col = ColOf(session, row, "note.txt") + 1;
   session.Click(row, col);
   session.Click(row, col);
   ASSERT_TRUE(session.WaitForText("a note from the docs folder")) << session.Dump();
