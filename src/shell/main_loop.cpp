@@ -29,7 +29,6 @@ namespace velmora {
 namespace {
 
 constexpr int64_t kClockRepaintMicros = 10'000'000;
-constexpr int kPasswordLength = 20;
 constexpr const char* kAutoEntryTitle = "!AUTO!";
 constexpr const char* kMainMenuFile = "VELMORA.DEF";
 constexpr const char* kExitPrompt = "  Enter Password to Exit to DOS:";
@@ -59,7 +58,7 @@ const std::string& TitleOf(const MenuModel& menus, int entry, int menu) {
 bool PasswordMatches(const char* prompt, const std::string& password, DialogItems& items,
                      ListLines& lines) {
   std::string key, typed;
-  InputBox(key, prompt, "", typed, kPasswordLength, items, lines, true);
+  InputBox(key, prompt, "", typed, kPasswordMaxLength, items, lines, true);
   return typed == password;
 }
 

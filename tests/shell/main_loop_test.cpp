@@ -189,6 +189,17 @@ TEST_F(MainLoopTest, ExitPasswordIsAskedUntilItMatches) {
   EXPECT_TRUE(backInMenus);
 }
 
+TEST_F(MainLoopTest, TheLongestPasswordTheOptionsTakeCanBeTyped) {
+  const std::string password(kPasswordMaxLength, 'p');
+  TheSettings().ExitPassword = password + std::string(50 - kPasswordMaxLength, ' ');
+  ThenKeys({kEsc});
+  Then([&] {
+    host().Keys(password);
+    host().Key(kEnter);
+  });
+  EXPECT_EQ(Run(), kLeaveToDos);
+}
+
 TEST_F(MainLoopTest, F1ShowsTheEntrysHelpTopic) {
   bool shown = false, gone = false;
   ThenKeys({kF1});
