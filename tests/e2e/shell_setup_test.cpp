@@ -120,7 +120,7 @@ class ShellSetupTest : public ::testing::Test {
 
 TEST_F(ShellSetupTest, BarColourFromTheChartAndOptionsSavedWithF10) {
   {
-    // CANCEL: no resume file to read yet.
+    // CANCEL: there is no resume file yet, and a start that reads none reports it.
     PtySession s({kShell, "CANCEL"}, options);
     ASSERT_TRUE(s.WaitForText(kQuestion)) << s.Dump();
     s.Send("\r");
