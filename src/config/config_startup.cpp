@@ -22,7 +22,6 @@ constexpr const char* kRefusedLine1 = "Velmora v2.40 - Cannot start without .CNF
 constexpr const char* kRefusedLine2 = "Selecting <OK> would have created: ";
 constexpr const char* kRefusedLine3 = "This is normal for first-time installation.";
 // The launcher runs TempVelm.BAT from the current directory: a stale one there must not run.
-constexpr const char* kStaleBatch = "TempVelm.BAT";
 constexpr int kQuestionTune = 1;
 constexpr int kRefusedExitCode = 1;
 // The question is asked over the menu background in these colours, before any file says others.
@@ -36,7 +35,7 @@ constexpr int kQuestionBackgroundChar = 176;
   PrintText(std::string(kRefusedLine2) + configFileName, true);
   PrintText(kRefusedLine3, true);
   SupportScreen();
-  DeleteFile(kStaleBatch);
+  DeleteFile(kCallBatchName);
   SetExitCode(kRefusedExitCode);
   throw ProgramEnd{kRefusedExitCode};
 }

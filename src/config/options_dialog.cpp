@@ -114,7 +114,7 @@ DialogItem TextField(int row, int col, int width, int colour, int maxLength,
 }
 
 DialogItem PasswordField(int row, const std::string& password) {
-  DialogItem f = TextField(row, 38, 30, kPasswordColour, 25, password);
+  DialogItem f = TextField(row, 38, 30, kPasswordColour, kPasswordMaxLength, password);
   f.ColourC = kPasswordColour;
   return f;
 }

@@ -8,6 +8,10 @@
 namespace velmora {
 
 // Numbers are 16-bit words in the file; flags are -1 (true) or 0 (false).
+// The longest password the options dialog takes; the prompts that ask for one take as many, or a
+// longer password could never be typed again.
+inline constexpr int kPasswordMaxLength = 25;
+
 struct Settings {
   // Until a configuration is loaded: the colours of a new file on a colour display.
   int ColourNormal = 112;

@@ -22,7 +22,6 @@ namespace velmora {
 namespace {
 
 constexpr const char* kShellProgram = "velmora-shell";
-constexpr const char* kCallFile = "TEMPVELM.BAT";
 constexpr const char* kVersion = "velmora (Velmora) 2.40\n";
 
 constexpr const char* kUsage =
@@ -191,7 +190,7 @@ bool FindCallFile(std::string& hostPath, std::string& dosName) {
   } catch (const ProgramEnd&) {
     return false;
   }
-  dosName = paths[kPathTemporary] + kCallFile;
+  dosName = paths[kPathTemporary] + kCallBatchName;
   return TheMachine().dos.HostPathOf(dosName, hostPath).Ok();
 }
 
@@ -252,7 +251,7 @@ int RunMenuLoop(const Options& options) {
     if (shell.exitCode != 0) return shell.exitCode;
 
     if (!FindCallFile(hostPath, dosName)) {
-      WriteError("velmora: the program paths cannot be read (PATHS.USR): " + std::string(kCallFile) +
+      WriteError("velmora: the program paths cannot be read (PATHS.USR): " + std::string(kCallBatchName) +
                  " is not played\n");
       return kExitBatchStopped;
     }

@@ -18,7 +18,6 @@ namespace {
 constexpr int kFatalTune = 3;
 // The orderly stops end with exit code 0, the code of a normal end, after which the launcher
 // plays TEMPVELM.BAT: a batch file left from an earlier choice must not run again.
-constexpr const char* kCallBatch = "TEMPVELM.BAT";
 constexpr int kStopExitCode = 0;
 
 }  // namespace
@@ -52,7 +51,7 @@ void ShellLoadReporter::Stop(const std::vector<std::string>& screen) {
   MouseHide();
   ClearScreen();
   for (const std::string& line : screen) PrintText(line, true);
-  DeleteFile(TheProgramPaths()[kPathTemporary] + kCallBatch);  // a missing file is no error here
+  DeleteFile(TheProgramPaths()[kPathTemporary] + kCallBatchName);  // a missing file is no error here
   SetExitCode(kStopExitCode);
   throw ProgramEnd{kStopExitCode};
 }

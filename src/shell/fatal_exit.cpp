@@ -22,7 +22,6 @@ constexpr const char* kNoHelpText = "File not Found/Help not Found/Disk Error";
 constexpr const char* kDetailHeading = "Velmora Fatal Exit DOS Error Detail:";
 constexpr const char* kDetailJoin = " *> ";
 // The launcher runs TempVelm.BAT from the current directory: a stale one there must not run.
-constexpr const char* kStaleBatch = "TempVelm.BAT";
 constexpr int kNoErrorExitCode = 99;
 constexpr int kFatalTune = 3;
 constexpr int kDetailForeground = 14;  // yellow
@@ -67,7 +66,7 @@ void FatalExit(std::string& message, std::string topic) {
     PrintText("", true);
   }
 
-  DeleteFile(kStaleBatch);  // a missing file is no error here
+  DeleteFile(kCallBatchName);  // a missing file is no error here
 
   const int exitCode = errorNumber != 0 ? errorNumber : kNoErrorExitCode;
   SetExitCode(exitCode);

@@ -21,8 +21,6 @@ namespace velmora {
 
 namespace {
 
-constexpr const char* kShellBatName = "SHELL.BAT";
-constexpr const char* kTempVelmBatName = "TEMPVELM.BAT";
 constexpr const char* kCallCommand = "SHELL ";  // each answer brings its own leading blank
 constexpr const char* kLineEnd = "\r\n";
 
@@ -326,7 +324,7 @@ void GoBatch(int& autoState, const ProgramPaths& paths, std::string& menuFileNam
              const MenuSource& source, const std::string& selectionTitle, int& result, int mode,
              DialogItems& items, ListLines& lines) {
   BatchRun run{paths, menuFileName, result, items, lines};
-  const std::string shellBatName = paths[kPathTemporary] + kShellBatName;
+  const std::string shellBatName = paths[kPathTemporary] + kCommandBatchName;
 
   if (mode == kGoBatchFarewell) {
     run.shellBat = FarewellLines();
@@ -351,7 +349,7 @@ void GoBatch(int& autoState, const ProgramPaths& paths, std::string& menuFileNam
   SaveBatchFile(shellBatName, run.shellBat, kFatalShellBat);
   std::string callLine = paths[kPathTemporary] + kCallCommand;
   for (const std::string& answer : run.answers) callLine += answer;
-  SaveBatchFile(paths[kPathTemporary] + kTempVelmBatName, callLine + kLineEnd, kFatalTempVelmBat);
+  SaveBatchFile(paths[kPathTemporary] + kCallBatchName, callLine + kLineEnd, kFatalTempVelmBat);
 }
 
 }  // namespace velmora

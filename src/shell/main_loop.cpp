@@ -6,6 +6,7 @@
 #include <string>
 
 #include "config/settings.h"
+#include "config/setup_screen.h"
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "console/text_utils.h"
@@ -28,7 +29,6 @@ namespace velmora {
 namespace {
 
 constexpr int64_t kClockRepaintMicros = 10'000'000;
-constexpr int kPasswordLength = 20;
 constexpr const char* kAutoEntryTitle = "!AUTO!";
 constexpr const char* kMainMenuFile = "VELMORA.DEF";
 constexpr const char* kExitPrompt = "  Enter Password to Exit to DOS:";
@@ -58,7 +58,7 @@ const std::string& TitleOf(const MenuModel& menus, int entry, int menu) {
 bool PasswordMatches(const char* prompt, const std::string& password, DialogItems& items,
                      ListLines& lines) {
   std::string key, typed;
-  InputBox(key, prompt, "", typed, kPasswordLength, items, lines, true);
+  InputBox(key, prompt, "", typed, kPasswordMaxLength, items, lines, true);
   return typed == password;
 }
 
@@ -173,8 +173,9 @@ class MenuLoop {
       menuState_ = kMenuContinue;
       return;
     }
-    // The colour and options set-up screen opens here once it exists; what follows takes up
-    // whatever it changed.
+    SetupScreen(shell_.ScreenSave, shell_.BlankDelay, menus_.Titles, menus_.HiWords, menuState_,
+                shell_.ConfigFileName, shell_.Items, shell_.Lines);
+    // The screen lines, the mouse and Num Lock as the visit left them.
     {
       MouseHidden hidden;
       ApplyDisplaySettings();

@@ -17,6 +17,10 @@ inline constexpr int kPathHelp = 4;         // VELMORA.HLP, SYSTEM.HLP
 inline constexpr int kPathConfig = 5;       // VELMORA.CNF
 inline constexpr int kPathStartMenu = 6;    // the menu file to load at start-up
 
+// The files the shell writes into path 2 for the launcher.
+inline constexpr const char* kCommandBatchName = "SHELL.BAT";   // the entry's commands
+inline constexpr const char* kCallBatchName = "TEMPVELM.BAT";   // the one line that calls it
+
 struct ProgramPaths {
   std::array<std::string, 7> path;
   std::string& operator[](int n) { return path[size_t(n)]; }

@@ -312,9 +312,26 @@ TEST_F(ConfigFatalTest, UpgradeThatCannotOpenFindsItsTopicWhateverThePath) {
   EXPECT_EQ(Row(2), "%D:\\CFG\\VELMORA.CNF FATAL ERROR: CnfUpgrade() FOpen() *> Path not found");
 }
 
-TEST_F(ConfigFatalTest, SaveThatCannotWriteEndsThroughTheFatalExit) {
-  EXPECT_EQ(RunFatal([] { SaveSettings("C:\\NOSUCH\\VELMORA.CNF"); }), kErrPathNotFound);
-  EXPECT_EQ(Row(2), "%Error Handling VELMORA.CNF *> Path not found");
+TEST_F(ConfigFatalTest, LoadThatCannotOpenOrSaveThatCannotWriteEndsThroughTheFatalExit) {
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+    int code;
+    const char* detail;
+  } cases[] = {
+      {"load", [] { LoadSettings("C:\\VELMORA.CNF"); }, kErrFileNotFound, "File not found"},
+      {"save", [] { SaveSettings("C:\\NOSUCH\\VELMORA.CNF"); }, kErrPathNotFound,
+       "Path not found"},
+  };
+  for (const Case& c : cases) {
+    Reset(Adapter::Vga);
+    TempDrives tree;
+    ResetDialogEngine();
+    int present = 0;
+    MouseReset(present);
+    EXPECT_EQ(RunFatal(c.run), c.code) << c.name;
+    EXPECT_EQ(Row(2), std::string("%Error Handling VELMORA.CNF *> ") + c.detail) << c.name;
+  }
 }
 
 }  // namespace

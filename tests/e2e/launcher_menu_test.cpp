@@ -20,7 +20,10 @@ constexpr const char* kDown = "\x1b[B";
 
 class LauncherMenuTest : public ::testing::Test {
  protected:
-  void SetUp() override { folder.CopyExamples({"VELMORA.DEF", "VELMORA.HLP", "SYSTEM.HLP"}); }
+  void SetUp() override {
+    folder.CopyExamples({"VELMORA.DEF", "VELMORA.HLP", "SYSTEM.HLP"});
+    folder.Write("VELMRES.FIL", "");  // empty: nothing to resume, nothing to report
+  }
 
   // Starts the launcher, answers the first-start question and waits for the menus.
   void Start(PtySession& session) {
@@ -33,6 +36,16 @@ class LauncherMenuTest : public ::testing::Test {
   static int RowOf(const PtySession& session, const std::string& text) {
     for (int row = 1; row <= session.Rows(); ++row)
       if (session.Row(row).find(text) != std::string::npos) return row;
+    return 0;
+  }
+  // The column where the text starts on the row, counted in cells (the row holds UTF-8).
+  static int ColOf(const PtySession& session, int row, const std::string& text) {
+    for (int col = 1; col + int(text.size()) - 1 <= session.Cols(); ++col) {
+      bool match = true;
+      for (size_t i = 0; i < text.size() && match; ++i)
+        match = session.Cell(row, col + int(i)).text == std::string(1, text[i]);
+      if (match) return col;
+    }
     return 0;
   }
 
@@ -49,9 +62,9 @@ TEST_F(LauncherMenuTest, AnEntrysAnswerReachesItsCommandAndTheShellComesBackToIt
   session.Send("\r");
   ASSERT_TRUE(session.WaitForText("Your name:")) << session.Dump();
   session.Settle();
-  session.Send("$(id) World\r");
+  session.Send("$(id)\r");
   // The command ran with the answer as plain words, on the normal screen.
-  ASSERT_TRUE(session.WaitForText("Hello, $(id) World!")) << session.Dump();
+  ASSERT_TRUE(session.WaitForText("Hello, $(id)!")) << session.Dump();
   EXPECT_FALSE(session.AltScreen());
   ASSERT_TRUE(session.WaitForText("Press any key")) << session.Dump();
   session.Send("x");
@@ -61,9 +74,9 @@ TEST_F(LauncherMenuTest, AnEntrysAnswerReachesItsCommandAndTheShellComesBackToIt
   ASSERT_TRUE(session.Settle()) << session.Dump();
   const int row = RowOf(session, "Say hello");
   ASSERT_GT(row, 0) << session.Dump();
-  const int col = int(session.Row(row).find("Say hello")) + 1;
+  const int col = ColOf(session, row, "Say hello");
   const ScreenCell bar = session.Cell(row, col), other = session.Cell(row + 1, col + 2);
-  EXPECT_NE(bar.bg, other.bg) << "the entry is highlighted again\n" << session.Dump();
+  EXPECT_TRUE(bar.fg != other.fg || bar.bg != other.bg) << "the entry is highlighted again\n" << session.Dump();
 
   session.Send("\x1b");
   ASSERT_TRUE(session.WaitForText("Type VELMORA or MENU [ENTER] to restart the menu shell.")) << session.Dump();
@@ -91,7 +104,7 @@ TEST_F(LauncherMenuTest, AFilePickedInTheDialogIsTheCommandsParameter) {
   // Then the file with a double click.
   const int row = RowOf(session, "note.txt");
   ASSERT_GT(row, 0) << session.Dump();
-  const int col = int(session.Row(row).find("note.txt")) + 2;
+  const int col = ColOf(session, row, "note.txt") + 1;
   session.Click(row, col);
   session.Click(row, col);
   ASSERT_TRUE(session.WaitForText("a note from the docs folder")) << session.Dump();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "config/config_file.h"
 #include "config/settings.h"
 #include "console/mouse.h"
 #include "console/screen.h"
@@ -188,6 +189,17 @@ TEST_F(MainLoopTest, ExitPasswordIsAskedUntilItMatches) {
   EXPECT_TRUE(backInMenus);
 }
 
+TEST_F(MainLoopTest, TheLongestPasswordTheOptionsTakeCanBeTyped) {
+  const std::string password(kPasswordMaxLength, 'p');
+  TheSettings().ExitPassword = password + std::string(50 - kPasswordMaxLength, ' ');
+  ThenKeys({kEsc});
+  Then([&] {
+    host().Keys(password);
+    host().Key(kEnter);
+  });
+  EXPECT_EQ(Run(), kLeaveToDos);
+}
+
 TEST_F(MainLoopTest, F1ShowsTheEntrysHelpTopic) {
   bool shown = false, gone = false;
   ThenKeys({kF1});
@@ -348,15 +360,21 @@ TEST_F(MainLoopTest, ClickOnTheProductNameReloadsTheMainMenuFile) {
 
 TEST_F(MainLoopTest, F2WithoutAnOptionsPasswordAsksNothing) {
   TheSettings().OptionsPassword = std::string(50, ' ');
-  bool asked = true, menus = false;
+  SaveSettings(TheShell().ConfigFileName);  // ESC in the set-up screen reads it again
+  bool asked = true, setup = false, menus = false;
   ThenKeys({kF2});
   Then([&] {
     asked = Shows("Enter Password");
+    setup = Shows("F10=Save & Exit, ESC=Quit without Save");
+    host().Key(kEsc);
+  });
+  Then([&] {
     menus = Shows("List files");
     host().Key(kEsc);
   });
   EXPECT_EQ(Run(), kLeaveToDos);
   EXPECT_FALSE(asked);
+  EXPECT_TRUE(setup);
   EXPECT_TRUE(menus);
 }
 
