@@ -33,7 +33,8 @@ class EndWatch {
   // close its terminal and end before the woken thread has run.
   bool Await(int timeoutMs) {
     auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!seen_ && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    while (!seen_ && Clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
     return seen_;
   }
   // When the process ended; the epoch when it was not seen to end.

@@ -20,7 +20,8 @@ using Clock = std::chrono::steady_clock;
 using velmora::e2e::PtySession;
 
 const std::string kShell = std::string(VELMORA_BIN_DIR) + "/velmora-shell";
-constexpr const char* kMenu = "MAXDEFS=1\r\nDEF\r\n%Programs\r\nHI=0\r\n%List files\r\nHI=0\r\n+ls\r\n+MENU\r\n";
+constexpr const char* kMenu =
+    "MAXDEFS=1\r\nDEF\r\n%Programs\r\nHI=0\r\n%List files\r\nHI=0\r\n+ls\r\n+MENU\r\n";
 
 // Milliseconds from end(session) to the process ending (seen without reaping, so the session
 // still renders the output and answers the terminal's questions).
@@ -75,9 +76,11 @@ int main(int argc, char** argv) {
   velmora::bench::ShellFolder folder("escape");
   folder.Write("VELMORA.DEF", kMenu);
   std::printf("escape_latency: to the end of velmora-shell at its menus, %d rounds\n", rounds);
-  Report("Esc", [](PtySession& s) { s.Send("\x1b"); }, rounds, folder);
-  Report("SIGTERM (no Esc delay, for scale)", [](PtySession& s) { s.Signal(SIGTERM); }, rounds,
-         folder);
+  Report(
+      "Esc", [](PtySession& s) { s.Send("\x1b"); }, rounds, folder);
+  Report(
+      "SIGTERM (no Esc delay, for scale)", [](PtySession& s) { s.Signal(SIGTERM); }, rounds,
+      folder);
   return 0;
 }
 #else

@@ -7,7 +7,7 @@
 
 namespace velmora::bench {
 
-constexpr int kLargestRows = 50;     // the row mode that allows the most entries
+constexpr int kLargestRows = 50;  // the row mode that allows the most entries
 constexpr int kLargestMenus = 10;
 constexpr int kLargestEntries = 44;  // the entry limit on 50 rows
 
@@ -25,7 +25,8 @@ inline std::string LargestDefinition() {
     for (int k = 1; k <= kLargestEntries; ++k) {
       const std::string id = menu + "-" + std::to_string(k);
       add({"%Entry ", id, "\r\nHI=1\r\n!Help for entry ", id, ", shown at the bottom\r\n"});
-      add({"REQUIRED\r\n?Name of the file for entry ", id, ":\r\nOKBOX=Entry ", id, " runs now.\r\n"});
+      add({"REQUIRED\r\n?Name of the file for entry ", id, ":\r\nOKBOX=Entry ", id,
+           " runs now.\r\n"});
       add({"+cd /tmp\r\n+echo entry ", id, " %1\r\n+cat %1\r\n+MENU\r\n"});
     }
   }

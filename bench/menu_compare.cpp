@@ -1,6 +1,5 @@
-// Benchmark: velmora-shell on a 15-entry menu beside dialog --menu and whiptail --menu on the
-// same entries, in pseudo-terminals in the same run; then the largest menu file from start to
-// its first full frame.
+// Benchmark: velmora-shell on a 15-entry menu beside dialog and whiptail in the same run, and the
+// largest menu file from start to its first full frame.
 #if __has_include("harness/pty_session.h")
 #include <signal.h>
 #include <stdlib.h>
@@ -36,7 +35,7 @@ using velmora::e2e::SessionOptions;
 
 const std::string kShell = std::string(VELMORA_BIN_DIR) + "/velmora-shell";
 constexpr int kEntries = 15;
-constexpr int kQuietMs = 30;       // output quiet this long: the repaint is over
+constexpr int kQuietMs = 30;  // output quiet this long: the repaint is over
 constexpr int kFirstIdleSeconds = 10;
 constexpr int kSettleSeconds = 12;  // the shell's idle waits are at their longest by then
 constexpr int kIdleSeconds = 10;
@@ -106,10 +105,11 @@ bool Installed(const char* program) {
 
 // dialog and whiptail without tags, so that the items alone show, as the shell's entries do.
 Program ToolProgram(const char* tool, const std::vector<std::string>& titles, int rows) {
-  Program p{tool, {tool, std::string(tool) == "dialog" ? "--no-tags" : "--notags", "--menu",
-                   "Pick an entry", std::to_string(rows - 3), "40",
-                   std::to_string(titles.size())},
-            "", Installed(tool)};
+  Program p{tool,
+            {tool, std::string(tool) == "dialog" ? "--no-tags" : "--notags", "--menu",
+             "Pick an entry", std::to_string(rows - 3), "40", std::to_string(titles.size())},
+            "",
+            Installed(tool)};
   for (size_t i = 0; i < titles.size(); ++i) {
     p.argv.push_back(std::to_string(i + 1));
     p.argv.push_back(titles[i]);
@@ -299,8 +299,8 @@ void KeyLatency(const Program& p, int downs, Figures& f) {
 
 // What the kernel has counted for a process so far.
 struct Sample {
-  double cpuMs = 0;      // time on a CPU (schedstat, nanoseconds)
-  double tickMs = 0;     // utime + stime (stat, clock ticks)
+  double cpuMs = 0;       // time on a CPU (schedstat, nanoseconds)
+  double tickMs = 0;      // utime + stime (stat, clock ticks)
   long long wakeUps = 0;  // voluntary context switches: each a sleep that ended
 };
 
@@ -459,25 +459,30 @@ int main(int argc, char** argv) {
     return Format("%.3f", *std::min_element(f.keyLatencies.begin(), f.keyLatencies.end()));
   });
   Row("Down: bytes", columns, [](const Figures& f) { return Format("%.1f", f.bytesPerKey); });
-  Row("Down: changed cells", columns, [](const Figures& f) { return Format("%.1f", f.cellsPerKey); });
+  Row("Down: changed cells", columns,
+      [](const Figures& f) { return Format("%.1f", f.cellsPerKey); });
   Row("Down: bytes per changed cell", columns,
       [](const Figures& f) { return Format("%.2f", f.bytesPerKey / f.cellsPerKey); });
-  Row("idle, first 10 s: CPU ms", columns, [](const Figures& f) { return Format("%.3f", f.firstCpuMs); });
+  Row("idle, first 10 s: CPU ms", columns,
+      [](const Figures& f) { return Format("%.3f", f.firstCpuMs); });
   Row("idle, first 10 s: wake-ups/s", columns,
       [](const Figures& f) { return Format("%.2f", f.firstWakeUps); });
-  Row("idle, settled 10 s: CPU ms", columns, [](const Figures& f) { return Format("%.3f", f.idleCpuMs); });
+  Row("idle, settled 10 s: CPU ms", columns,
+      [](const Figures& f) { return Format("%.3f", f.idleCpuMs); });
   Row("idle, settled: % of one core", columns,
       [](const Figures& f) { return Format("%.4f%%", 100 * f.idleCpuMs / (kIdleSeconds * 1000)); });
   Row("idle, settled: utime+stime ms", columns,
       [](const Figures& f) { return Format("%.0f", f.idleTickMs); });
-  Row("idle, settled: wake-ups/s", columns, [](const Figures& f) { return Format("%.2f", f.idleWakeUps); });
-  Row("peak memory (VmHWM) KB", columns, [](const Figures& f) { return Format("%.0f", double(f.peakKb)); });
+  Row("idle, settled: wake-ups/s", columns,
+      [](const Figures& f) { return Format("%.2f", f.idleWakeUps); });
+  Row("peak memory (VmHWM) KB", columns,
+      [](const Figures& f) { return Format("%.0f", double(f.peakKb)); });
   Row("Esc to the end ms", columns, [](const Figures& f) { return Format("%.1f", f.escMs); });
-  std::printf("  largest menu file (%d menus of %d entries, %d rows), start to first full frame: "
-              "median %.2f ms, best %.2f ms\n",
-              velmora::bench::kLargestMenus, velmora::bench::kLargestEntries,
-              velmora::bench::kLargestRows, Median(largeFrames),
-              *std::min_element(largeFrames.begin(), largeFrames.end()));
+  std::printf(
+      "  largest menu file (%d menus of %d entries, %d rows), start to first full frame: "
+      "median %.2f ms, best %.2f ms\n",
+      velmora::bench::kLargestMenus, velmora::bench::kLargestEntries, velmora::bench::kLargestRows,
+      Median(largeFrames), *std::min_element(largeFrames.begin(), largeFrames.end()));
 
   // The goals, against the others where they are installed.
   const Figures& ours = figures[0];
@@ -503,8 +508,8 @@ int main(int argc, char** argv) {
                (!whiptail || latency < Median(whiptail->keyLatencies));
   std::printf("  Down latency < both and < 0.3 ms       %.3f ms                    %s\n", latency,
               Verdict(below));
-  std::printf("  Esc < 50 ms                            %.1f ms                     %s\n", ours.escMs,
-              Verdict(ours.escMs < 50));
+  std::printf("  Esc < 50 ms                            %.1f ms                     %s\n",
+              ours.escMs, Verdict(ours.escMs < 50));
   if (dialog)
     std::printf("  peak memory <= dialog's                %ld KB against %ld KB        %s\n",
                 ours.peakKb, dialog->peakKb, Verdict(ours.peakKb <= dialog->peakKb));

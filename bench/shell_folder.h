@@ -61,7 +61,8 @@ class ShellFolder {
   const std::filesystem::path& Path() const { return path_; }
   std::string Drives() const { return "C=" + path_.string(); }
   void Write(const std::string& name, std::string_view bytes) const {
-    std::ofstream(path_ / name, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    std::ofstream(path_ / name, std::ios::binary)
+        .write(bytes.data(), std::streamsize(bytes.size()));
   }
 
  private:
