@@ -12,13 +12,14 @@ namespace {
 constexpr double kTicksPerSecond = 18.2065;
 constexpr int64_t kModifierHoldMicros = 50'000;  // a reported modifier counts as held this long
 // Once nothing has happened for a while (no input, no button held) the waits grow, so a shell
-// left alone wakes once a second; input still ends any wait at once, and WakeWithin keeps a
-// wait from passing what is due on the screen.
+// left alone wakes once a second, and after half a minute every five; input still ends any
+// wait at once, and WakeWithin keeps a wait from passing what is due on the screen.
 struct IdleStage {
   int64_t after;  // this long without input or a held button
   int64_t wait;
 };
-constexpr IdleStage kIdleStages[] = {{0, 10'000}, {1'000'000, 100'000}, {10'000'000, 1'000'000}};
+constexpr IdleStage kIdleStages[] = {
+    {0, 10'000}, {1'000'000, 100'000}, {10'000'000, 1'000'000}, {30'000'000, 5'000'000}};
 constexpr int kIdlePollsBeforeWait = 3;
 // A program answers an event over several polls (the key is peeked, read, the mouse and the
 // shift state sampled) before it draws: those polls are not idle, or the wait would come

@@ -63,7 +63,8 @@ TEST_F(MachineTest, LongIdleWaitsLongerUntilInputComes) {
   struct Case {
     int64_t idleMicros;  // nothing has happened for this long
     int64_t wait;        // what three polls then wait
-  } cases[] = {{0, 10'000}, {1'500'000, 100'000}, {9'000'000, 100'000}, {10'500'000, 1'000'000}};
+  } cases[] = {{0, 10'000},           {1'500'000, 100'000},    {9'000'000, 100'000},
+               {10'500'000, 1'000'000}, {31'000'000, 5'000'000}};
   for (const Case& c : cases) {
     Reset(Adapter::Vga);
     host().Advance(c.idleMicros);
@@ -83,7 +84,7 @@ TEST_F(MachineTest, LongIdleWaitsLongerUntilInputComes) {
 }
 
 TEST_F(MachineTest, TheLongWaitEndsWhenSomethingIsDueOnTheScreen) {
-  host().Advance(30'000'000);
+  host().Advance(20'000'000);
   machine().WakeWithin(300'000);
   EXPECT_EQ(WaitedOver(machine(), 3), 300'000) << "the wait ends at the moment asked for";
   EXPECT_EQ(WaitedOver(machine(), 3), 0) << "the poll that comes due does not wait";
