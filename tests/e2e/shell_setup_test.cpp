@@ -5,20 +5,15 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 
 #include "harness/pty_session.h"
+#include "harness/temp_folder.h"
 
 namespace velmora::e2e {
 namespace {
 
-namespace fs = std::filesystem;
-
 const std::string kShell = std::string(VELMORA_BIN_DIR) + "/velmora-shell";
-const fs::path kExamples = fs::path(VELMORA_SOURCE_DIR) / "examples";
 // Two small menus; the first entry has a help line.
 constexpr const char* kMenuFile =
     "DEF\r\n%Start\r\n%Velmora\r\n!How the menus work\r\n+echo Velmora\r\n%Folder listing\r\n+ls\r\n"
@@ -63,23 +58,8 @@ bool ResizeTerminal(PtySession& session, int rows, int cols) {
 class ShellSetupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::random_device random;
-    do {
-      dir_ = fs::temp_directory_path() / ("velmora-e2e-setup-" + std::to_string(random()));
-    } while (fs::exists(dir_));
-    fs::create_directories(dir_);
-    for (const char* name : {"VELMORA.HLP", "SYSTEM.HLP"})
-      fs::copy_file(kExamples / name, dir_ / name);
-    std::ofstream(dir_ / "VELMORA.DEF", std::ios::binary) << kMenuFile;
-    options.workDir = dir_.string();
-    options.env["VELMDRIVES"] = "C=" + dir_.string();
-    options.env["VELMSOUND"] = "off";
-    options.unsetEnv = {"VELMORA", "VELMTMP", "VELMDEF",    "VELMHLP",
-                        "VELMCNF", "VELMDFT", "VELMADAPTER"};
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
+    folder.CopyExamples({"VELMORA.HLP", "SYSTEM.HLP"});
+    folder.Write("VELMORA.DEF", kMenuFile);
   }
 
   static bool CellIs(const PtySession& s, int row, int col, const std::string& text, int fg,
@@ -114,8 +94,8 @@ class ShellSetupTest : public ::testing::Test {
     ExpectCell(s, 12, 40, "\u2591", kBlue, kBlack);  // the fill as it was
   }
 
-  fs::path dir_;
-  SessionOptions options;
+  TempFolder folder{"setup"};
+  SessionOptions options = folder.Options();
 };
 
 TEST_F(ShellSetupTest, BarColourFromTheChartAndOptionsSavedWithF10) {
