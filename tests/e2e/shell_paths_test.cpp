@@ -77,7 +77,7 @@ TEST_F(ShellPathsTest, DebugReportsAWritableAndAnUnwritablePath) {
 TEST_F(ShellPathsTest, APathsFileOf51LinesShowsItsTopicAndEndsWith99) {
   folder.CopyExamples({"SYSTEM.HLP"});
   WriteLines("PATHS.USR", std::vector<std::string>(51, "VELMORA=C:\\MENU"));
-  Write("TEMPVELM.BAT", "SHELL stale\r\n");
+  folder.Write("TEMPVELM.BAT", "SHELL stale\r\n");
   PtySession session({kShell}, options);
 
   ASSERT_TRUE(session.WaitForText("The paths file PATHS.USR in the current directory could not"))
@@ -100,7 +100,7 @@ TEST_F(ShellPathsTest, APathsFileOf51LinesShowsItsTopicAndEndsWith99) {
 
 TEST_F(ShellPathsTest, AnUnreadablePathsFileShowsItsTopicThenTheErrorDetail) {
   folder.CopyExamples({"SYSTEM.HLP"});
-  Write("PATHS.USR", "");  // empty: the line counter reports it as input past end
+  folder.Write("PATHS.USR", "");  // empty: the line counter reports it as input past end
   PtySession session({kShell}, options);
 
   ASSERT_TRUE(session.WaitForText("PATHS.USR Fatal Error")) << session.Dump();
