@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "harness/pty_session.h"
 #include "harness/temp_folder.h"
@@ -199,6 +200,8 @@ void ChangeLines(PtySession& s, const std::string& moves) {
 
 TEST_F(ShellSetupTest, FortyThreeLinesOnATerminalTooSmallThenLargeEnoughAndBack) {
   options.rows = 50;
+  // The folder's options keep an outside adapter setting out; this run names its own.
+  std::erase(options.unsetEnv, "VELMADAPTER");
   options.env["VELMADAPTER"] = "VGA";
   PtySession s({kShell, "CANCEL"}, options);
   ASSERT_TRUE(s.WaitForText(kQuestion)) << s.Dump();
