@@ -56,6 +56,15 @@ bool ResizeTerminal(PtySession& session, int rows, int cols) {
   return done;
 }
 
+// From the set-up screen: the options dialog of the second menu, opened and settled.
+void OpenTheOptions(PtySession& s) {
+  s.Send(kRight);
+  ASSERT_TRUE(s.WaitForText("Setup Options 1 (Passwords, Screen Mode, Mouse)")) << s.Dump();
+  s.Send("\r");
+  ASSERT_TRUE(s.WaitForText(kOptionsTitle)) << s.Dump();
+  ASSERT_TRUE(s.Settle()) << s.Dump();
+}
+
 class ShellSetupTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -139,11 +148,7 @@ TEST_F(ShellSetupTest, BarColourFromTheChartAndOptionsSavedWithF10) {
     ASSERT_TRUE(s.Settle()) << s.Dump();
 
     // Options: the title bar and the help lines on, OK.
-    s.Send(kRight);
-    ASSERT_TRUE(s.WaitForText("Setup Options 1 (Passwords, Screen Mode, Mouse)")) << s.Dump();
-    s.Send("\r");
-    ASSERT_TRUE(s.WaitForText(kOptionsTitle)) << s.Dump();
-    ASSERT_TRUE(s.Settle()) << s.Dump();
+    ASSERT_NO_FATAL_FAILURE(OpenTheOptions(s));
     s.Send(kTab + kTab + kTab + " " + kTab + " ");
     ASSERT_TRUE(s.WaitUntil([&] {
       return s.Dump().find("[X] Show Help Lines") != std::string::npos;
@@ -187,11 +192,7 @@ void ChangeLines(PtySession& s, const std::string& moves) {
   s.Send(kF2);
   ASSERT_TRUE(s.WaitForText(kSetupLegend)) << s.Dump();
   ASSERT_TRUE(s.Settle()) << s.Dump();
-  s.Send(kRight);
-  ASSERT_TRUE(s.WaitForText("Setup Options 1 (Passwords, Screen Mode, Mouse)")) << s.Dump();
-  s.Send("\r");
-  ASSERT_TRUE(s.WaitForText(kOptionsTitle)) << s.Dump();
-  ASSERT_TRUE(s.Settle()) << s.Dump();
+  ASSERT_NO_FATAL_FAILURE(OpenTheOptions(s));
   s.Send(kTab + moves + "\r");
   ASSERT_TRUE(s.WaitForTextGone(kOptionsTitle)) << s.Dump();
   ASSERT_TRUE(s.Settle()) << s.Dump();
