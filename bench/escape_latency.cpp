@@ -1,57 +1,69 @@
-// Benchmark: time from an Esc typed at velmora-shell HELP to the program's end.
+// Benchmark: time from an Esc typed at velmora-shell's menus to the program's end.
 #if __has_include("harness/pty_session.h")
-#include <sys/wait.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "end_watch.h"
 #include "harness/pty_session.h"
+#include "shell_folder.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using velmora::e2e::PtySession;
 
 const std::string kShell = std::string(VELMORA_BIN_DIR) + "/velmora-shell";
-constexpr const char* kPrompt = "<Press Any Key or Click Mouse Button>";
+constexpr const char* kMenu =
+    "MAXDEFS=1\r\nDEF\r\n%Programs\r\nHI=0\r\n%List files\r\nHI=0\r\n+ls\r\n+MENU\r\n";
 
-// Milliseconds from sending key to the process ending (seen by a waiter that does not reap,
-// so the session still renders the output and answers the terminal's questions).
-double TimeToEnd(const std::string& key) {
-  velmora::e2e::PtySession session({kShell, "HELP"});
-  if (!session.WaitForText(kPrompt)) {
-    std::fprintf(stderr, "bench_escape_latency: the help screen did not appear\n%s",
+// Milliseconds from end(session) to the process ending (seen without reaping, so the session
+// still renders the output and answers the terminal's questions).
+double TimeToEnd(const std::function<void(PtySession&)>& end,
+                 const velmora::bench::ShellFolder& folder) {
+  velmora::e2e::SessionOptions options;
+  options.workDir = folder.Path().string();
+  options.env["VELMDRIVES"] = folder.Drives();
+  options.env["VELMSOUND"] = "off";
+  PtySession session({kShell}, options);
+  if (!session.WaitForText("List files")) {
+    std::fprintf(stderr, "bench_escape_latency: the menus did not appear\n%s",
                  session.Dump().c_str());
     std::exit(1);
   }
-  session.Settle(50);
-  Clock::time_point ended;
-  pid_t pid = session.Pid();
-  std::thread waiter([&] {
-    siginfo_t info;
-    waitid(P_PID, id_t(pid), &info, WEXITED | WNOWAIT);
-    ended = Clock::now();
-  });
-  Clock::time_point sent = Clock::now();
-  session.Send(key);
-  bool exited = session.WaitForExit(3000);
-  waiter.join();
-  if (!exited || session.ExitStatus() != 0) {
-    std::fprintf(stderr, "bench_escape_latency: the shell did not end on the key\n");
+  // The watch is waiting before the key goes out; the session reaps only once it saw the end.
+  bool exited;
+  Clock::time_point sent, ended;
+  {
+    velmora::bench::EndWatch watch(session.Pid());
+    session.Settle(50);
+    sent = Clock::now();
+    end(session);
+    session.WaitUntil([&] { return watch.Seen(); }, 3000);
+    watch.Await(3000);
+    exited = session.WaitForExit(3000);
+    if (!exited) session.Signal(SIGKILL);  // so that the watch returns
+    ended = watch.Ended();
+  }
+  if (!exited || ended == Clock::time_point{}) {
+    std::fprintf(stderr, "bench_escape_latency: the shell did not end\n%s", session.Dump().c_str());
     std::exit(1);
   }
   return std::chrono::duration<double, std::milli>(ended - sent).count();
 }
 
-void Report(const char* what, const std::string& key, int rounds) {
+void Report(const char* what, const std::function<void(PtySession&)>& end, int rounds,
+            const velmora::bench::ShellFolder& folder) {
   std::vector<double> times;
-  for (int i = 0; i < rounds; ++i) times.push_back(TimeToEnd(key));
+  for (int i = 0; i < rounds; ++i) times.push_back(TimeToEnd(end, folder));
   std::sort(times.begin(), times.end());
-  std::printf("  %-28s median %6.1f ms, best %6.1f ms, worst %6.1f ms\n", what,
+  std::printf("  %-34s median %6.1f ms, best %6.1f ms, worst %6.1f ms\n", what,
               times[times.size() / 2], times.front(), times.back());
 }
 
@@ -60,9 +72,15 @@ void Report(const char* what, const std::string& key, int rounds) {
 int main(int argc, char** argv) {
   int rounds = argc > 1 ? std::atoi(argv[1]) : 20;
   if (rounds <= 0) rounds = 20;
-  std::printf("escape_latency: key to the end of velmora-shell HELP, %d rounds\n", rounds);
-  Report("Esc", "\x1b", rounds);
-  Report("x (no Esc delay, for scale)", "x", rounds);
+  // A configuration made beforehand: no first-start question before the menus.
+  velmora::bench::ShellFolder folder("escape");
+  folder.Write("VELMORA.DEF", kMenu);
+  std::printf("escape_latency: to the end of velmora-shell at its menus, %d rounds\n", rounds);
+  Report(
+      "Esc", [](PtySession& s) { s.Send("\x1b"); }, rounds, folder);
+  Report(
+      "SIGTERM (no Esc delay, for scale)", [](PtySession& s) { s.Signal(SIGTERM); }, rounds,
+      folder);
   return 0;
 }
 #else

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "pty_program.h"
+#include "shell_folder.h"
 
 namespace {
 
@@ -77,6 +79,7 @@ void Report(const char* what, const Sample& a, const Sample& b, int seconds) {
 int main(int argc, char** argv) {
   int seconds = argc > 1 ? std::atoi(argv[1]) : 20;
   if (seconds <= 0) seconds = 20;
+  velmora::bench::ShellFolder folder("idle");
   std::vector<Program> programs;
   programs.push_back({"velmora-shell HELP", {kShell, "HELP"}, "Press Any Key", nullptr, {}, {},
                       {}, {}});
@@ -89,7 +92,15 @@ int main(int argc, char** argv) {
         {tool, {tool, "--msgbox", "Waiting for a key", "7", "40"}, "Waiting", nullptr, {}, {}, {},
          {}});
   }
-  for (Program& p : programs) p.pty = std::make_unique<PtyProgram>(p.argv);
+  {
+    // The programs start in a folder with a configuration made beforehand, so the shell shows
+    // its help screen without the first-start question.
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    setenv("VELMDRIVES", folder.Drives().c_str(), 1);
+    for (Program& p : programs) p.pty = std::make_unique<PtyProgram>(p.argv);
+    std::filesystem::current_path(here);
+  }
   for (Program& p : programs) {
     auto deadline = Clock::now() + std::chrono::seconds(5);
     while (p.pty->Output().find(p.ready) == std::string::npos && Clock::now() < deadline)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "best_time.h"
+#include "largest_menu.h"
 #include "console/dos_services.h"
 #include "menus/load_reporter.h"
 #include "menus/menu_loader.h"
@@ -21,25 +22,11 @@ using namespace velmora;
 
 namespace {
 
-constexpr int kRows = 50;
-constexpr int kMenus = 10;
-constexpr int kEntries = 44;  // the entry limit on 50 rows
+constexpr int kRows = bench::kLargestRows;
+constexpr int kMenus = bench::kLargestMenus;
+constexpr int kEntries = bench::kLargestEntries;
 constexpr int kRounds = 50;
-
-// Ten menus of 44 entries, each with a hot letter, a help line and several action lines.
-std::string LargestDefinition() {
-  std::string text = "MAXDEFS=10\r\n$The largest menu file the limits allow\r\n";
-  for (int j = 0; j < kMenus; ++j) {
-    text += "DEF\r\n%Menu" + std::to_string(j) + "\r\nHI=0\r\n!The menu number " + std::to_string(j) + "\r\n";
-    for (int k = 1; k <= kEntries; ++k) {
-      const std::string id = std::to_string(j) + "-" + std::to_string(k);
-      text += "%Entry " + id + "\r\nHI=1\r\n!Help for entry " + id + ", shown at the bottom\r\n";
-      text += "REQUIRED\r\n?Name of the file for entry " + id + ":\r\nOKBOX=Entry " + id + " runs now.\r\n";
-      text += "+cd /tmp\r\n+echo entry " + id + " %1\r\n+cat %1\r\n+MENU\r\n";
-    }
-  }
-  return text;
-}
+using bench::LargestDefinition;
 
 class SilentReporter : public LoadReporter {
  public:

@@ -2,7 +2,6 @@
 #include "config/options_dialog.h"
 
 #include <cctype>
-#include <cmath>
 #include <string>
 
 #include "config/settings.h"
@@ -201,8 +200,8 @@ double ReadDecimal(const std::string& text) {
 // The nearest whole number of minutes (halves to the even one, as the conversion always did);
 // outside 1 to 99 the default.
 int MinutesFrom(const std::string& text) {
-  const double minutes = std::nearbyint(ReadDecimal(text));
-  return minutes < kMinMinutes || minutes > kMaxMinutes ? kDefaultMinutes : int(minutes);
+  const int minutes = RoundHalfEven(ReadDecimal(text));
+  return minutes < kMinMinutes || minutes > kMaxMinutes ? kDefaultMinutes : minutes;
 }
 
 std::string PasswordFrom(const DialogItem& field) {

@@ -111,6 +111,17 @@ int32_t TextToLong(const std::string& text) {
   return int32_t(negative ? -value : value);
 }
 
+int RoundHalfEven(double value) {
+  constexpr double kLimit = 2147483647.0;
+  if (!(value > -kLimit)) return -2147483647;  // NaN too
+  if (value > kLimit) return 2147483647;
+  int64_t whole = int64_t(value);  // towards zero
+  if (double(whole) > value) --whole;  // the floor
+  const double fraction = value - double(whole);
+  if (fraction > 0.5 || (fraction == 0.5 && whole % 2 != 0)) ++whole;
+  return int(whole);
+}
+
 int MaxInt(int a, int b) {
   return std::max(a, b);
 }

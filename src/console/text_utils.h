@@ -34,6 +34,9 @@ std::string IntToText(int n);
 // Leading blanks, an optional sign, then digits with blanks between them skipped; stops at any
 // other character; 0 when no digit comes. Values beyond 32 bits stop at the nearest limit.
 int32_t TextToLong(const std::string& text);
+// The nearest whole number, halves to the even one, as BASIC's conversions round (kept to
+// integer arithmetic: the shell links no maths library for it).
+int RoundHalfEven(double value);
 int MaxInt(int a, int b);
 int MinInt(int a, int b);
 

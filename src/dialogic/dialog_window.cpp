@@ -2,10 +2,10 @@
 #include "dialogic/dialog_window.h"
 
 #include <array>
-#include <cmath>
 
 #include "console/mouse.h"
 #include "console/screen.h"
+#include "console/text_utils.h"
 #include "console/timing.h"
 #include "dialogic/buttons.h"
 #include "dialogic/item_handlers.h"
@@ -30,10 +30,6 @@ constexpr std::array<SeparatorChars, 5> kSeparators = {{
     {char(198), char(205), char(181)},
     {char(199), char(196), char(182)},
 }};
-
-int RoundHalfEven(double v) {
-  return int(std::nearbyint(v));
-}
 
 void GrowFrame(int top, int left, int bottom, int right, int style, int attr) {
   int t = RoundHalfEven(top + (bottom - top) / 2.0);

@@ -2,7 +2,6 @@
 #include "platform/machine.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -390,7 +389,11 @@ uint32_t Machine::Ticks() {
 }
 
 int64_t Machine::TickMicros(uint32_t tick) const {
-  return startMicros_ + int64_t(std::ceil(tick * 1e6 / kTicksPerSecond));
+  // The first microsecond at or after the tick (rounded up without the maths library).
+  const double micros = tick * 1e6 / kTicksPerSecond;
+  int64_t whole = int64_t(micros);
+  if (double(whole) < micros) ++whole;
+  return startMicros_ + whole;
 }
 
 void Machine::SleepMicros(int64_t micros) {

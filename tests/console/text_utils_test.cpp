@@ -217,5 +217,14 @@ TEST(TextArrayTest, LinesByteCountAddsTheLineEnds) {
   EXPECT_EQ(LinesByteCount(lines.data(), 0), 0);
 }
 
+TEST(TextUtilsTest, RoundHalfEvenRoundsHalvesToTheEvenNumber) {
+  const struct {
+    double value;
+    int rounded;
+  } cases[] = {{2.5, 2}, {3.5, 4}, {7.6, 8}, {7.4, 7}, {-2.5, -2}, {-3.5, -4}, {-0.4, 0}, {0.0, 0},
+               {1e12, 2147483647}, {-1e12, -2147483647}};
+  for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << c.value;
+}
+
 }  // namespace
 }  // namespace velmora
