@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "best_time.h"
-#include "largest_menu.h"
 #include "console/dos_services.h"
+#include "largest_menu.h"
 #include "menus/load_reporter.h"
 #include "menus/menu_loader.h"
+#include "plain_lines.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
 #include "shell/shell_state.h"
@@ -49,15 +50,7 @@ int main() {
   TheShell().ScreenRows = kRows;
 
   size_t sink = 0;
-  double getlines = bench::BestMillis(kRounds, [&] {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(std::move(line));
-    }
-    sink += lines.size();
-  });
+  double getlines = bench::BestMillis(kRounds, [&] { sink += bench::GetlineLines(file).size(); });
   double reader = bench::BestMillis(kRounds, [&] {
     int count = CountFileLines("C:\\LARGEST.DEF");
     std::vector<std::string> lines(size_t(count) + 1);

@@ -10,6 +10,7 @@
 
 #include "best_time.h"
 #include "console/dos_services.h"
+#include "plain_lines.h"
 #include "shell/text_file.h"
 #include "temp_drive.h"
 
@@ -55,15 +56,7 @@ int main() {
     in.read(bytes.data(), std::streamsize(bytes.size()));
     sink += bytes.size();
   });
-  double getlines = bench::BestMillis(kRounds, [&] {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(std::move(line));
-    }
-    sink += lines.size();
-  });
+  double getlines = bench::BestMillis(kRounds, [&] { sink += bench::GetlineLines(file).size(); });
   int failures = 0;
   double ours = bench::BestMillis(kRounds, [&] {
     int count = CountFileLines("C:\\BIG.DEF");
