@@ -2,6 +2,8 @@
 // strings, sending an attribute or a move only where the terminal does not have it already.
 #include "platform/terminal/terminal_writer.h"
 
+#include <cctype>
+
 #include <term.h>
 
 #include "platform/terminal/cp437.h"
@@ -31,6 +33,14 @@ std::string DropPadding(const char* text) {
     out += *p;
   }
   return out;
+}
+
+// "ESC [ digits-and-semicolons m": a plain SGR sequence that may be merged with another.
+bool IsSgr(const std::string& sequence) {
+  if (sequence.size() < 4 || sequence[0] != '\x1b' || sequence[1] != '[' || sequence.back() != 'm') return false;
+  for (size_t i = 2; i + 1 < sequence.size(); ++i)
+    if (!(std::isdigit(uint8_t(sequence[i])) || sequence[i] == ';')) return false;
+  return true;
 }
 
 }  // namespace
@@ -112,12 +122,28 @@ void FrameWriter::SetStyle(std::string& out, const CellStyle& style) {
     if (style.reverse) out += ExpandCapability(caps_.reverse);
     charset_ = resetLeavesCharset_ ? Charset::Unknown : Charset::Normal;
   }
-  if (style.fg >= 0 && (reset || style.fg != style_.fg))
-    out += ExpandCapability(caps_.foreground, style.fg);
-  if (style.bg >= 0 && (reset || style.bg != style_.bg))
-    out += ExpandCapability(caps_.background, style.bg);
+  const std::string* fg = style.fg >= 0 && (reset || style.fg != style_.fg) ? &ColourSequence(false, style.fg) : nullptr;
+  const std::string* bg = style.bg >= 0 && (reset || style.bg != style_.bg) ? &ColourSequence(true, style.bg) : nullptr;
+  if (fg && bg && IsSgr(*fg) && IsSgr(*bg)) {
+    // Both colours in one SGR sequence: "ESC [ 30 ; 47 m" instead of two.
+    out.append(*fg, 0, fg->size() - 1);
+    out += ';';
+    out.append(*bg, 2, std::string::npos);
+  } else {
+    if (fg) out += *fg;
+    if (bg) out += *bg;
+  }
   style_ = style;
   styleKnown_ = true;
+}
+
+const std::string& FrameWriter::ColourSequence(bool background, int colour) {
+  const size_t which = background ? 1 : 0, n = size_t(colour & 0xFF);
+  if (!colourKnown_[which][n]) {
+    colourSequences_[which][n] = ExpandCapability(background ? caps_.background : caps_.foreground, colour);
+    colourKnown_[which][n] = true;
+  }
+  return colourSequences_[which][n];
 }
 
 void FrameWriter::SetCursorLook(std::string& out, CursorLook look) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,8 @@ class FrameWriter {
   void SetStyle(std::string& out, const CellStyle& style);
   void SetCursorLook(std::string& out, CursorLook look);
   void SetCharset(std::string& out, bool alternate);
+  // setaf or setab expanded for a colour, once per colour: the frame writer's hottest call.
+  const std::string& ColourSequence(bool background, int colour);
 
   TerminalCaps caps_;
   std::array<Glyph, 256> glyphs_;
@@ -77,6 +80,8 @@ class FrameWriter {
   bool styleKnown_ = false;
   CellStyle style_;
   CursorLook cursor_ = CursorLook::Unknown;
+  std::array<std::array<std::string, 256>, 2> colourSequences_;
+  std::array<std::bitset<256>, 2> colourKnown_;
 };
 
 }  // namespace velmora

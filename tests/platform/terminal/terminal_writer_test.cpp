@@ -51,9 +51,19 @@ class WriterTest : public ::testing::Test {
   ColourMap colours{false, 16};
 };
 
+TEST_F(WriterTest, ColoursShareOneSequenceOnlyWhereBothArePlainSgr) {
+  // A terminal whose colours are not plain SGR sequences keeps them apart.
+  TerminalCaps odd = AnsiCaps(16);
+  odd.background = "\x1b[4%p1%d;1m\x1b[22m";
+  FrameWriter apart{odd, true};
+  apart.SetTerminalSize(25, 80);
+  Put(0, 0, 'x', 0x1F);
+  EXPECT_EQ(Visible(apart.Frame(frame, {{0, 0, 1}}, colours)), "\\e[1;1H\\e[0m\\e[97m\\e[44;1m\\e[22mx\\e[?25l");
+}
+
 TEST_F(WriterTest, OneChangedCellIsAMoveAnAttributeAndTheCell) {
   Put(4, 9, 'A', 0x1F);
-  EXPECT_EQ(Send({{4, 9, 1}}), "\\e[5;10H\\e[0m\\e[97m\\e[44mA\\e[?25l");
+  EXPECT_EQ(Send({{4, 9, 1}}), "\\e[5;10H\\e[0m\\e[97;44mA\\e[?25l");
   // Same attribute elsewhere: the terminal still has it, and the cursor is already hidden.
   Put(20, 0, 'B', 0x1F);
   EXPECT_EQ(Send({{20, 0, 1}}), "\\e[21;1HB");
@@ -68,7 +78,7 @@ TEST_F(WriterTest, ARunNeedsOneMoveAndAttributesOnlyWhereTheyChange) {
   Put(0, 2, 'c', 0x0F);
   Put(0, 10, 'd', 0x0F);
   EXPECT_EQ(Send({{0, 0, 3}, {0, 10, 1}}),
-            "\\e[1;1H\\e[0m\\e[37m\\e[40mab\\e[97mc\\e[1;11Hd\\e[?25l");
+            "\\e[1;1H\\e[0m\\e[37;40mab\\e[97mc\\e[1;11Hd\\e[?25l");
 }
 
 TEST_F(WriterTest, CharactersGoOutInUtf8OrAsciiStandIns) {
@@ -90,7 +100,7 @@ TEST_F(WriterTest, ModesAndDefaultColoursComeBackOnlyThroughAReset) {
   Put(0, 0, 'x', 0x0E);  // bright: bold on 8 colours
   Put(0, 1, 'y', 0x06);  // not bright: bold must go
   EXPECT_EQ(Visible(writer.Frame(frame, {{0, 0, 2}}, eight)),
-            "\\e[1;1H\\e[0m\\e[1m\\e[33m\\e[40mx\\e[0m\\e[33m\\e[40my\\e[?25l");
+            "\\e[1;1H\\e[0m\\e[1m\\e[33;40mx\\e[0m\\e[33;40my\\e[?25l");
 
   ColourMap mono(true, 16);
   Put(1, 0, 'u', 0x01);  // underline
@@ -107,7 +117,7 @@ TEST_F(WriterTest, CursorLookIsSentWhenItChanges) {
   EXPECT_EQ(Send({}), "\\e[3;4H\\e[?25h\\e[3 q");
   EXPECT_EQ(Send({}), "");
   Put(0, 0, 'z', 0x07);
-  EXPECT_EQ(Send({{0, 0, 1}}), "\\e[1;1H\\e[0m\\e[37m\\e[40mz\\e[3;4H");
+  EXPECT_EQ(Send({{0, 0, 1}}), "\\e[1;1H\\e[0m\\e[37;40mz\\e[3;4H");
   frame.blockCursor = true;
   EXPECT_EQ(Send({}), "\\e[1 q");
   frame.cursorShown = false;
@@ -119,7 +129,7 @@ TEST_F(WriterTest, CursorLookIsSentWhenItChanges) {
 TEST_F(WriterTest, RowEndsAndTheTerminalEdgeNeverRelyOnWrapping) {
   Put(0, 79, 'e', 0x07);
   Put(1, 0, 'f', 0x07);
-  EXPECT_EQ(Send({{0, 79, 1}, {1, 0, 1}}), "\\e[1;80H\\e[0m\\e[37m\\e[40me\\e[2;1Hf\\e[?25l");
+  EXPECT_EQ(Send({{0, 79, 1}, {1, 0, 1}}), "\\e[1;80H\\e[0m\\e[37;40me\\e[2;1Hf\\e[?25l");
 
   TerminalCaps caps = AnsiCaps(16);
   caps.bottomRightScrolls = true;
@@ -128,7 +138,7 @@ TEST_F(WriterTest, RowEndsAndTheTerminalEdgeNeverRelyOnWrapping) {
   Put(24, 78, 'g', 0x07);
   Put(24, 79, 'h', 0x07);
   std::string bytes = Visible(edge.Frame(frame, {{24, 78, 2}}, colours));
-  EXPECT_EQ(bytes, "\\e[25;79H\\e[0m\\e[37m\\e[40mg\\e[?25l");
+  EXPECT_EQ(bytes, "\\e[25;79H\\e[0m\\e[37;40mg\\e[?25l");
 }
 
 TEST(ExpandCapabilityTest, ParametersFilledAndPaddingDropped) {
