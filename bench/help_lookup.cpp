@@ -10,14 +10,12 @@
 #include <fstream>
 #include <memory>
 #include <new>
-#include <random>
 #include <string>
 
 #include "best_time.h"
 #include "dialogic/dialog_item.h"
 #include "help/autohelp.h"
-#include "platform/headless.h"
-#include "platform/machine.h"
+#include "temp_drive.h"
 
 namespace fs = std::filesystem;
 using namespace velmora;
@@ -123,17 +121,11 @@ Lookup Find(const std::string& dosName, DialogItems& items, ListLines& lines) {
 }  // namespace
 
 int main() {
-  fs::path dir =
-      fs::temp_directory_path() / ("velmora-bench-" + std::to_string(std::random_device()()));
-  fs::create_directories(dir);
-  const fs::path small = dir / "SMALL.HLP", large = dir / "LARGE.HLP";
+  const bench::TempDriveC drive;
+  const fs::path small = drive.Path() / "SMALL.HLP", large = drive.Path() / "LARGE.HLP";
   WriteHelpFile(small, 5'000'000);
   WriteHelpFile(large, 50'000'000);
 
-  InstallMachine(std::make_unique<Machine>(std::make_unique<HeadlessBackend>(), Adapter::Vga));
-  TheMachine().dos.ClearDrives();
-  TheMachine().dos.MapDrive(2, dir.string());
-  TheMachine().dos.SelectDrive(2);
   auto items = std::make_unique<DialogItems>();
   ListLines lines(51, std::string(kListLineSize, ' '));
 
@@ -152,9 +144,7 @@ int main() {
   const Lookup smallLookup = Find("C:\\SMALL.HLP", *items, lines);
   check(smallLookup);
 
-  InstallMachine(nullptr);
   const auto largeSize = fs::file_size(large), smallSize = fs::file_size(small);
-  fs::remove_all(dir);
 
   std::printf("help_lookup: \"%s\" at the end of a %ju-byte help file, best of %d rounds\n",
               kTarget, uintmax_t(largeSize), kRounds);

@@ -3,21 +3,20 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "best_time.h"
-#include "largest_menu.h"
 #include "console/dos_services.h"
+#include "largest_menu.h"
 #include "menus/load_reporter.h"
 #include "menus/menu_loader.h"
-#include "platform/headless.h"
+#include "plain_lines.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
 #include "shell/shell_state.h"
 #include "shell/text_file.h"
+#include "temp_drive.h"
 
 namespace fs = std::filesystem;
 using namespace velmora;
@@ -42,29 +41,16 @@ class SilentReporter : public LoadReporter {
 }  // namespace
 
 int main() {
-  fs::path dir = fs::temp_directory_path() / ("velmora-bench-" + std::to_string(std::random_device()()));
-  fs::create_directories(dir);
-  fs::path file = dir / "LARGEST.DEF";
+  const bench::TempDriveC drive;
+  fs::path file = drive.Path() / "LARGEST.DEF";
   const std::string text = LargestDefinition();
   std::ofstream(file, std::ios::binary).write(text.data(), std::streamsize(text.size()));
 
-  InstallMachine(std::make_unique<Machine>(std::make_unique<HeadlessBackend>(), Adapter::Vga));
-  TheMachine().dos.ClearDrives();
-  TheMachine().dos.MapDrive(2, dir.string());
-  TheMachine().dos.SelectDrive(2);
   TheMachine().SetTextMode(kRows);
   TheShell().ScreenRows = kRows;
 
   size_t sink = 0;
-  double getlines = bench::BestMillis(kRounds, [&] {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(std::move(line));
-    }
-    sink += lines.size();
-  });
+  double getlines = bench::BestMillis(kRounds, [&] { sink += bench::GetlineLines(file).size(); });
   double reader = bench::BestMillis(kRounds, [&] {
     int count = CountFileLines("C:\\LARGEST.DEF");
     std::vector<std::string> lines(size_t(count) + 1);
@@ -90,8 +76,6 @@ int main() {
   std::printf("  CountFileLines + ReadFileLines       %6.2f ms\n", reader);
   std::printf("  LoadMenuFile (read, parse, tables)   %6.2f ms  (%.2fx the getline read)\n", load,
               load / getlines);
-  InstallMachine(nullptr);
-  fs::remove_all(dir);
   if (sink == 0 || failures > 0) {
     std::printf("menu_load: FAILED (%d wrong loads, %d messages)\n", failures, report.messages);
     return 1;

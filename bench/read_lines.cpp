@@ -5,16 +5,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "best_time.h"
 #include "console/dos_services.h"
-#include "platform/headless.h"
-#include "platform/machine.h"
+#include "plain_lines.h"
 #include "shell/text_file.h"
+#include "temp_drive.h"
 
 namespace fs = std::filesystem;
 using namespace velmora;
@@ -46,17 +44,10 @@ std::string DefinitionText() {
 }  // namespace
 
 int main() {
-  fs::path dir =
-      fs::temp_directory_path() / ("velmora-bench-" + std::to_string(std::random_device()()));
-  fs::create_directories(dir);
-  fs::path file = dir / "BIG.DEF";
+  const bench::TempDriveC drive;
+  fs::path file = drive.Path() / "BIG.DEF";
   const std::string text = DefinitionText();
   std::ofstream(file, std::ios::binary).write(text.data(), std::streamsize(text.size()));
-
-  InstallMachine(std::make_unique<Machine>(std::make_unique<HeadlessBackend>(), Adapter::Vga));
-  TheMachine().dos.ClearDrives();
-  TheMachine().dos.MapDrive(2, dir.string());
-  TheMachine().dos.SelectDrive(2);
 
   size_t sink = 0;
   double bytesOnly = bench::BestMillis(kRounds, [&] {
@@ -65,15 +56,7 @@ int main() {
     in.read(bytes.data(), std::streamsize(bytes.size()));
     sink += bytes.size();
   });
-  double getlines = bench::BestMillis(kRounds, [&] {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(std::move(line));
-    }
-    sink += lines.size();
-  });
+  double getlines = bench::BestMillis(kRounds, [&] { sink += bench::GetlineLines(file).size(); });
   int failures = 0;
   double ours = bench::BestMillis(kRounds, [&] {
     int count = CountFileLines("C:\\BIG.DEF");
@@ -85,8 +68,6 @@ int main() {
     sink += lines.size();
   });
 
-  InstallMachine(nullptr);
-  fs::remove_all(dir);
   std::printf("read_lines: %d lines, %zu bytes, best of %d rounds\n", kLines, text.size(), kRounds);
   std::printf("  plain read of the bytes          %8.2f ms\n", bytesOnly);
   std::printf("  plain getline into lines         %8.2f ms\n", getlines);

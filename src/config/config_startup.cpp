@@ -21,7 +21,6 @@ constexpr const char* kCreateQuestion = "Velmora Configuration file does not exi
 constexpr const char* kRefusedLine1 = "Velmora v2.40 - Cannot start without .CNF file.";
 constexpr const char* kRefusedLine2 = "Selecting <OK> would have created: ";
 constexpr const char* kRefusedLine3 = "This is normal for first-time installation.";
-// The launcher runs TempVelm.BAT from the current directory: a stale one there must not run.
 constexpr int kQuestionTune = 1;
 constexpr int kRefusedExitCode = 1;
 // The question is asked over the menu background in these colours, before any file says others.
@@ -35,6 +34,7 @@ constexpr int kQuestionBackgroundChar = 176;
   PrintText(std::string(kRefusedLine2) + configFileName, true);
   PrintText(kRefusedLine3, true);
   SupportScreen();
+  // The launcher runs TEMPVELM.BAT from the current directory: a stale one there must not run.
   DeleteFile(kCallBatchName);
   SetExitCode(kRefusedExitCode);
   throw ProgramEnd{kRefusedExitCode};

@@ -21,7 +21,6 @@ constexpr const char* kNoHelpTitle = "HELP NOT FOUND: SYSTEM.HLP";
 constexpr const char* kNoHelpText = "File not Found/Help not Found/Disk Error";
 constexpr const char* kDetailHeading = "Velmora Fatal Exit DOS Error Detail:";
 constexpr const char* kDetailJoin = " *> ";
-// The launcher runs TempVelm.BAT from the current directory: a stale one there must not run.
 constexpr int kNoErrorExitCode = 99;
 constexpr int kFatalTune = 3;
 constexpr int kDetailForeground = 14;  // yellow
@@ -66,6 +65,7 @@ void FatalExit(std::string& message, std::string topic) {
     PrintText("", true);
   }
 
+  // The launcher runs TEMPVELM.BAT from the current directory: a stale one there must not run.
   DeleteFile(kCallBatchName);  // a missing file is no error here
 
   const int exitCode = errorNumber != 0 ? errorNumber : kNoErrorExitCode;

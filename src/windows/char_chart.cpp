@@ -118,12 +118,7 @@ void CharChart(int& ch, int normalAttr, int hiliteAttr, int& flag) {
       chart.Highlight(next, current);
       current = next;
     }
-    if (event.leftPress) WaitForLeftRelease();
-    if (chosen || cancelled) {
-      if (chosen) ch = current;
-      flag = chosen ? kChartChosen : kChartCancelled;
-      return;
-    }
+    if (ChartEventEnds(event, chosen, cancelled, current, ch, flag)) return;
   }
 }
 

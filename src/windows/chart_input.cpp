@@ -3,6 +3,7 @@
 
 #include "console/keyboard.h"
 #include "console/mouse.h"
+#include "windows/charts.h"
 
 namespace velmora {
 
@@ -16,6 +17,12 @@ void CellOf(int x, int y, int& row, int& col) {
   MouseCellSize(cw, ch);
   row = y / ch + 1;
   col = x / cw + 1;
+}
+
+// After a left press: waits until the button is up, so nothing after the chart sees it down.
+void WaitForLeftRelease() {
+  int x, y, buttons = 1;
+  while (MousePresent() && (buttons & 1)) MouseState(x, y, buttons);
 }
 
 }  // namespace
@@ -55,9 +62,13 @@ ChartEvent ReadChartEvent() {
   }
 }
 
-void WaitForLeftRelease() {
-  int x, y, buttons = 1;
-  while (MousePresent() && (buttons & 1)) MouseState(x, y, buttons);
+bool ChartEventEnds(const ChartEvent& event, bool chosen, bool cancelled, int current, int& answer,
+                    int& flag) {
+  if (event.leftPress) WaitForLeftRelease();
+  if (!chosen && !cancelled) return false;
+  if (chosen) answer = current;
+  flag = chosen ? kChartChosen : kChartCancelled;
+  return true;
 }
 
 }  // namespace velmora

@@ -1,4 +1,4 @@
-// What the charts read: a key, a left click with the cell pressed, or a right press.
+// What the charts read (a key, a left click on a cell, a right press) and how one event ends.
 #pragma once
 
 namespace velmora {
@@ -14,7 +14,10 @@ struct ChartEvent {
 void ForgetMousePresses();
 // Waits for a key or a button press.
 ChartEvent ReadChartEvent();
-// After a left press: waits until the button is up, so nothing after the chart sees it down.
-void WaitForLeftRelease();
+// The end of one event in a chart's loop, once the highlight has moved: waits out a left press;
+// a chart chosen gives current as its answer, and a chart chosen or cancelled sets flag and is
+// done (true).
+bool ChartEventEnds(const ChartEvent& event, bool chosen, bool cancelled, int current, int& answer,
+                    int& flag);
 
 }  // namespace velmora

@@ -130,12 +130,7 @@ void ColourChart(int& attr, int frameAttr, int& flag) {
       chart.DrawSample(next, true);
       current = next;
     }
-    if (event.leftPress) WaitForLeftRelease();
-    if (chosen || cancelled) {
-      if (chosen) attr = current;
-      flag = chosen ? kChartChosen : kChartCancelled;
-      return;
-    }
+    if (ChartEventEnds(event, chosen, cancelled, current, attr, flag)) return;
   }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/keys.h"
 #include "platform/program_end.h"
 #include "shell/program_paths.h"
+#include "support/boxes_test.h"
 #include "support/temp_drives.h"
 
 namespace velmora {
@@ -24,21 +25,17 @@ namespace {
 
 const std::string kConfig = "C:\\VELMORA.CNF";
 
-class ConfigFileTest : public DrivesTest {
+class ConfigFileTest : public BoxesTest {
  protected:
   void SetUp() override {
-    DrivesTest::SetUp();
+    BoxesTest::SetUp();
     unsetenv("VELMCNFKEY1");
     unsetenv("VELMCNFKEY2");
-    ResetDialogEngine();
-    int present = 0;
-    MouseReset(present);
   }
   void TearDown() override {
     unsetenv("VELMCNFKEY1");
     unsetenv("VELMCNFKEY2");
-    ResetDialogEngine();
-    DrivesTest::TearDown();
+    BoxesTest::TearDown();
   }
 
   // The record as the file holds it, and back: the keys in force now.
@@ -326,9 +323,7 @@ TEST_F(ConfigFatalTest, LoadThatCannotOpenOrSaveThatCannotWriteEndsThroughTheFat
   for (const Case& c : cases) {
     Reset(Adapter::Vga);
     TempDrives tree;
-    ResetDialogEngine();
-    int present = 0;
-    MouseReset(present);
+    ResetForBoxes();
     EXPECT_EQ(RunFatal(c.run), c.code) << c.name;
     EXPECT_EQ(Row(2), std::string("%Error Handling VELMORA.CNF *> ") + c.detail) << c.name;
   }

@@ -9,24 +9,18 @@
 #include "platform/keys.h"
 #include "platform/program_end.h"
 #include "shell/program_paths.h"
+#include "support/boxes_test.h"
 #include "support/temp_drives.h"
 
 namespace velmora {
 namespace {
 
-class ConfigStartupTest : public DrivesTest {
+class ConfigStartupTest : public BoxesTest {
  protected:
   void SetUp() override {
-    DrivesTest::SetUp();
-    ResetDialogEngine();
-    int present = 0;
-    MouseReset(present);
+    BoxesTest::SetUp();
     items = std::make_unique<DialogItems>();
     lines.assign(51, "");
-  }
-  void TearDown() override {
-    ResetDialogEngine();
-    DrivesTest::TearDown();
   }
 
   // Runs ConfigStartup with the standard names; the exit code when it ends the program, else -1.
@@ -95,9 +89,7 @@ TEST_F(ConfigStartupTest, YesCreatesTheFileWithTheDefaults) {
   for (const Case& c : cases) {
     Reset(c.adapter);
     TempDrives tree;
-    ResetDialogEngine();
-    int present = 0;
-    MouseReset(present);
+    ResetForBoxes();
     questionScreen.clear();
     TheSettings().ExitPassword = "left from before" + std::string(34, ' ');
     Answer(c.key);
@@ -143,9 +135,7 @@ TEST_F(ConfigStartupTest, NoExplainsShowsSupportAndEndsWithCode1) {
   for (const Case& c : cases) {
     Reset(Adapter::Vga);
     TempDrives tree;
-    ResetDialogEngine();
-    int present = 0;
-    MouseReset(present);
+    ResetForBoxes();
     tree.Write('C', "TEMPVELM.BAT", "SHELL old\r\n");
     tree.MakeDir('D', "CFG");
     ProgramPaths paths;

@@ -17,6 +17,7 @@
 #include "shell/screen_painting.h"
 #include "shell/shell_state.h"
 #include "shell/shell_strings.h"
+#include "support/boxes_test.h"
 #include "support/screen_steps.h"
 #include "support/temp_drives.h"
 
@@ -69,9 +70,7 @@ class SetupScreenTest : public DrivesTest {
   // visit saved it, the main menus on the screen.
   void Prepare() {
     steps.Clear();
-    ResetDialogEngine();
-    int present = 0;
-    MouseReset(present);
+    ResetForBoxes();
     MouseShow();
     SaveSettings(kConfig);
     saved = TheSettings();

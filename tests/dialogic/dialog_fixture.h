@@ -8,6 +8,7 @@
 #include "dialogic/dialogic.h"
 #include "dialogic/engine.h"
 #include "platform/keys.h"
+#include "support/boxes_test.h"
 #include "support/headless_test.h"
 
 namespace velmora {
@@ -16,9 +17,7 @@ class DialogTest : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    ResetDialogEngine();
-    int present = 0;
-    MouseReset(present);
+    ResetForBoxes();
     // Every cell different from its neighbours, so a restore that is off by one shows.
     for (int i = 0; i < 80 * 25; ++i)
       machine().VideoWord(i) = uint16_t(('A' + i % 26) | ((i % 7 + 1) << 12));

@@ -8,6 +8,7 @@
 #include "dialogic/dialogic.h"
 #include "dialogic/engine.h"
 #include "platform/keys.h"
+#include "support/boxes_test.h"
 #include "support/headless_test.h"
 
 namespace velmora {
@@ -16,9 +17,7 @@ class PolledDialogTest : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    ResetDialogEngine();
-    int present = 0;
-    MouseReset(present);
+    ResetForBoxes();
     lines.assign(60, std::string());
     items = DialogItems{};
     count_ = 0;

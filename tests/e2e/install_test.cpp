@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "harness/pty_session.h"
+#include "harness/temp_folder.h"
 
 namespace velmora::e2e {
 namespace {
@@ -17,24 +17,20 @@ namespace fs = std::filesystem;
 // A DESTDIR of its own, removed at the end.
 class InstallTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    top_ = fs::temp_directory_path() / ("velmora-install-" + std::to_string(random()));
-    fs::create_directories(top_ / "work");
-  }
-  void TearDown() override { fs::remove_all(top_); }
+  void SetUp() override { fs::create_directories(folder.Path() / "work"); }
   // Runs a command line with DESTDIR set to the test's folder; its exit status.
   int Run(const std::string& command) {
-    std::string line = "DESTDIR='" + (top_ / "dest").string() + "' " + command + " >/dev/null 2>&1";
+    std::string line =
+        "DESTDIR='" + (folder.Path() / "dest").string() + "' " + command + " >/dev/null 2>&1";
     int status = std::system(line.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  fs::path top_;
+  TempFolder folder{"install"};
 };
 
 TEST_F(InstallTest, TheInstalledShellRunsAndUninstallRemovesEverything) {
   ASSERT_EQ(Run("cmake --install '" + std::string(VELMORA_BIN_DIR) + "' --prefix /usr"), 0);
-  const fs::path prefix = top_ / "dest" / "usr";
+  const fs::path prefix = folder.Path() / "dest" / "usr";
   for (const char* program : {"velmora-shell", "velmora-keys", "velmora-screen"})
     EXPECT_TRUE(fs::exists(prefix / "bin" / program)) << program;
   EXPECT_FALSE(fs::exists(prefix / "bin" / "velmora-dialogs")) << "the demonstration stays out";
@@ -43,7 +39,7 @@ TEST_F(InstallTest, TheInstalledShellRunsAndUninstallRemovesEverything) {
 
   // Started from its prefix in a directory of its own: it needs nothing from the build.
   SessionOptions options;
-  options.workDir = (top_ / "work").string();
+  options.workDir = (folder.Path() / "work").string();
   PtySession session({(prefix / "bin" / "velmora-shell").string()}, options);
   // A first start asks for the configuration file; declining ends the run at once.
   ASSERT_TRUE(session.WaitForText("Configuration file does not exist")) << session.Dump();
@@ -52,7 +48,7 @@ TEST_F(InstallTest, TheInstalledShellRunsAndUninstallRemovesEverything) {
   EXPECT_EQ(session.ExitStatus(), 1);
 
   ASSERT_EQ(Run("make -s -C '" + std::string(VELMORA_SOURCE_DIR) + "' uninstall PREFIX=/usr"), 0);
-  for (auto& entry : fs::recursive_directory_iterator(top_ / "dest"))
+  for (auto& entry : fs::recursive_directory_iterator(folder.Path() / "dest"))
     EXPECT_TRUE(entry.is_directory()) << entry.path() << " is left behind";
 }
 

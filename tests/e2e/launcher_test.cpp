@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "harness/pty_session.h"
+#include "harness/temp_folder.h"
 
 namespace velmora::e2e {
 namespace {
@@ -19,28 +18,15 @@ const std::string kLauncher = std::string(VELMORA_BIN_DIR) + "/velmora";
 
 class LauncherTerminalTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    do {
-      dir_ = fs::temp_directory_path() / ("velmora-e2e-launcher-" + std::to_string(random()));
-    } while (fs::exists(dir_));
-    fs::create_directories(dir_);
-    options.workDir = dir_.string();
-    options.env["VELMDRIVES"] = "C=" + dir_.string();
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
   void WriteBatch(const std::string& name, const std::vector<std::string>& lines) {
     std::string bytes;
     for (const std::string& line : lines) bytes += line + "\r\n";
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
-    fs::permissions(dir_ / name, fs::perms::owner_read | fs::perms::owner_write);
+    folder.Write(name, bytes);
+    fs::permissions(folder.Path() / name, fs::perms::owner_read | fs::perms::owner_write);
   }
 
-  fs::path dir_;
-  SessionOptions options;
+  TempFolder folder{"launcher"};
+  SessionOptions options = folder.Options();
 };
 
 TEST_F(LauncherTerminalTest, CtrlCStopsTheCommandAndAsksAboutTheBatchJob) {

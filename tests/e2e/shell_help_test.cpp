@@ -2,17 +2,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 
 #include "harness/pty_session.h"
+#include "harness/temp_folder.h"
 
 namespace velmora::e2e {
 namespace {
-
-namespace fs = std::filesystem;
 
 const std::string kShell = std::string(VELMORA_BIN_DIR) + "/velmora-shell";
 constexpr const char* kPrompt = "<Press Any Key or Click Mouse Button>";
@@ -24,22 +20,8 @@ constexpr const char* kMenuBar = "   Files  System  Examples";
 class ShellHelp : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::random_device random;
-    do {
-      dir_ = fs::temp_directory_path() / ("velmora-e2e-help-" + std::to_string(random()));
-    } while (fs::exists(dir_));
-    fs::create_directories(dir_);
-    for (const char* name : {"VELMORA.DEF", "VELMORA.HLP", "SYSTEM.HLP"})
-      fs::copy_file(fs::path(VELMORA_SOURCE_DIR) / "examples" / name, dir_ / name);
-    std::ofstream(dir_ / "VELMRES.FIL");  // empty: nothing to resume, nothing to report
-    options.workDir = dir_.string();
-    options.env["VELMDRIVES"] = "C=" + dir_.string();
-    options.env["VELMSOUND"] = "off";
-    options.unsetEnv = {"VELMORA", "VELMTMP", "VELMDEF", "VELMHLP", "VELMCNF", "VELMDFT"};
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
+    folder.CopyExamples({"VELMORA.DEF", "VELMORA.HLP", "SYSTEM.HLP"});
+    folder.Write("VELMRES.FIL", "");  // empty: nothing to resume, nothing to report
   }
   // Answers the first-start question and waits for the help screen.
   static void ReachHelp(PtySession& session) {
@@ -56,8 +38,8 @@ class ShellHelp : public ::testing::Test {
     EXPECT_EQ(session.ExitStatus(), 0);
   }
 
-  fs::path dir_;
-  SessionOptions options;
+  TempFolder folder{"help"};
+  SessionOptions options = folder.Options();
 };
 
 TEST_F(ShellHelp, ShowsTheHelpScreenAndEndsOnAKey) {

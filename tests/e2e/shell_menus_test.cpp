@@ -2,11 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 
 #include "harness/pty_session.h"
+#include "harness/temp_folder.h"
 
 namespace velmora::e2e {
 namespace {
@@ -14,7 +13,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kShell = std::string(VELMORA_BIN_DIR) + "/velmora-shell";
-const fs::path kExamples = fs::path(VELMORA_SOURCE_DIR) / "examples";
 
 constexpr const char* kQuestion = "Velmora Configuration file does not exist. Initialize?";
 constexpr const char* kNoResumeYet = "RESUME ERROR: VELMRES.FIL";
@@ -29,24 +27,7 @@ const std::string kUp = "\x1b[A", kDown = "\x1b[B", kRight = "\x1b[C", kF1 = "\x
 
 class ShellMenusTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    do {
-      dir_ = fs::temp_directory_path() / ("velmora-e2e-menus-" + std::to_string(random()));
-    } while (fs::exists(dir_));
-    fs::create_directories(dir_);
-    for (const char* name : {"VELMORA.DEF", "VELMORA.HLP", "SYSTEM.HLP"})
-      fs::copy_file(kExamples / name, dir_ / name);
-    options.workDir = dir_.string();
-    options.env["VELMDRIVES"] = "C=" + dir_.string();
-    options.env["VELMSOUND"] = "off";
-    options.unsetEnv = {"VELMORA", "VELMTMP", "VELMDEF",    "VELMHLP",
-                        "VELMCNF", "VELMDFT", "VELMADAPTER"};
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
+  void SetUp() override { folder.CopyExamples({"VELMORA.DEF", "VELMORA.HLP", "SYSTEM.HLP"}); }
 
   static void ExpectCell(const PtySession& s, int row, int col, const std::string& text, int fg,
                          int bg) {
@@ -75,13 +56,9 @@ class ShellMenusTest : public ::testing::Test {
       if (s.Cell(row, col).text == text) return row;
     return 0;
   }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
 
-  fs::path dir_;
-  SessionOptions options;
+  TempFolder folder{"menus"};
+  SessionOptions options = folder.Options();
 };
 
 TEST_F(ShellMenusTest, FirstStartThenBrowseGetHelpAndLeave) {
@@ -120,7 +97,7 @@ TEST_F(ShellMenusTest, FirstStartThenBrowseGetHelpAndLeave) {
   ExpectCell(s, 4, 5, "h", kBlack, kGrey);
   ExpectCell(s, 12, 40, "\u2591", kBlue, kBlack);
   ExpectCell(s, 25, 3, "V", kBlack, kGrey);
-  EXPECT_TRUE(fs::exists(dir_ / "VELMORA.CNF"));
+  EXPECT_TRUE(fs::exists(folder.Path() / "VELMORA.CNF"));
 
   // Keys: Down moves the highlight and steps over the separator, Right opens the next menu,
   // Left comes back to its first entry.
@@ -173,9 +150,10 @@ TEST_F(ShellMenusTest, FirstStartThenBrowseGetHelpAndLeave) {
   EXPECT_EQ(s.ExitStatus(), 0);
   EXPECT_FALSE(s.AltScreen());
   EXPECT_TRUE(s.CursorVisible());
-  EXPECT_NE(Read("SHELL.BAT").find("Type VELMORA or MENU [ENTER] to restart the menu shell."),
-            std::string::npos);
-  EXPECT_EQ(fs::file_size(dir_ / "VELMORA.CNF"), 256u);
+  EXPECT_NE(
+      folder.Read("SHELL.BAT").find("Type VELMORA or MENU [ENTER] to restart the menu shell."),
+      std::string::npos);
+  EXPECT_EQ(fs::file_size(folder.Path() / "VELMORA.CNF"), 256u);
 }
 
 TEST_F(ShellMenusTest, TheNextStartComesBackToTheSameEntry) {

@@ -2,12 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "harness/pty_session.h"
+#include "harness/temp_folder.h"
 
 namespace velmora::e2e {
 namespace {
@@ -19,32 +18,10 @@ const std::string kShell = std::string(VELMORA_BIN_DIR) + "/velmora-shell";
 // A temporary directory mapped as drive C:, the shell's working directory.
 class ShellPathsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    do {
-      dir_ = fs::temp_directory_path() / ("velmora-e2e-paths-" + std::to_string(random()));
-    } while (fs::exists(dir_));
-    fs::create_directories(dir_);
-    options.workDir = dir_.string();
-    options.env["VELMDRIVES"] = "C=" + dir_.string();
-    options.env["VELMSOUND"] = "off";
-    options.unsetEnv = {"VELMORA", "VELMTMP", "VELMDEF", "VELMHLP", "VELMCNF", "VELMDFT"};
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_ / name, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-  }
   void WriteLines(const std::string& name, const std::vector<std::string>& lines) {
     std::string bytes;
     for (const std::string& line : lines) bytes += line + "\r\n";
-    Write(name, bytes);
-  }
-  void CopyExampleSystemHelp() {
-    fs::copy_file(fs::path(VELMORA_SOURCE_DIR) / "examples" / "SYSTEM.HLP", dir_ / "SYSTEM.HLP");
+    folder.Write(name, bytes);
   }
   // The row showing text, 0 when none does.
   int RowWith(const PtySession& session, const std::string& text) const {
@@ -53,12 +30,12 @@ class ShellPathsTest : public ::testing::Test {
     return 0;
   }
 
-  fs::path dir_;
-  SessionOptions options;
+  TempFolder folder{"paths"};
+  SessionOptions options = folder.Options();
 };
 
 TEST_F(ShellPathsTest, DebugReportsAWritableAndAnUnwritablePath) {
-  fs::create_directories(dir_ / "MENU");
+  fs::create_directories(folder.Path() / "MENU");
   // A: is a drive without a disk: the DOS services refuse it, whoever runs the test.
   WriteLines("PATHS.USR", {"VELMORA=C:\\MENU", "VELMTMP=A:\\"});
   PtySession session({kShell, "DEBUG"}, options);
@@ -89,7 +66,8 @@ TEST_F(ShellPathsTest, DebugReportsAWritableAndAnUnwritablePath) {
     EXPECT_EQ(session.Row(row + 3), e.status) << session.Dump();
     EXPECT_EQ(session.Row(row + 4), e.result) << session.Dump();
     EXPECT_EQ(session.Row(row + 7), " PRESS ANY KEY TO CONTINUE") << session.Dump();
-    EXPECT_FALSE(fs::exists(dir_ / "MENU" / "VPROBE$$.TMP")) << "the probe is deleted again";
+    EXPECT_FALSE(fs::exists(folder.Path() / "MENU" / "VPROBE$$.TMP"))
+        << "the probe is deleted again";
     session.Send(" ");
   }
   // After the last key the start-up goes on past the path test.
@@ -97,9 +75,9 @@ TEST_F(ShellPathsTest, DebugReportsAWritableAndAnUnwritablePath) {
 }
 
 TEST_F(ShellPathsTest, APathsFileOf51LinesShowsItsTopicAndEndsWith99) {
-  CopyExampleSystemHelp();
+  folder.CopyExamples({"SYSTEM.HLP"});
   WriteLines("PATHS.USR", std::vector<std::string>(51, "VELMORA=C:\\MENU"));
-  Write("TEMPVELM.BAT", "SHELL stale\r\n");
+  folder.Write("TEMPVELM.BAT", "SHELL stale\r\n");
   PtySession session({kShell}, options);
 
   ASSERT_TRUE(session.WaitForText("The paths file PATHS.USR in the current directory could not"))
@@ -117,12 +95,12 @@ TEST_F(ShellPathsTest, APathsFileOf51LinesShowsItsTopicAndEndsWith99) {
   // No DOS error was pending: the final screen is cleared, with no detail to print.
   for (int row = 1; row <= session.Rows(); ++row)
     EXPECT_EQ(session.Row(row).find("Fatal Exit"), std::string::npos) << session.Dump();
-  EXPECT_FALSE(fs::exists(dir_ / "TEMPVELM.BAT")) << "a stale TEMPVELM.BAT must not run";
+  EXPECT_FALSE(fs::exists(folder.Path() / "TEMPVELM.BAT")) << "a stale TEMPVELM.BAT must not run";
 }
 
 TEST_F(ShellPathsTest, AnUnreadablePathsFileShowsItsTopicThenTheErrorDetail) {
-  CopyExampleSystemHelp();
-  Write("PATHS.USR", "");  // empty: the line counter reports it as input past end
+  folder.CopyExamples({"SYSTEM.HLP"});
+  folder.Write("PATHS.USR", "");  // empty: the line counter reports it as input past end
   PtySession session({kShell}, options);
 
   ASSERT_TRUE(session.WaitForText("PATHS.USR Fatal Error")) << session.Dump();

@@ -5,20 +5,16 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
+#include <vector>
 
 #include "harness/pty_session.h"
+#include "harness/temp_folder.h"
 
 namespace velmora::e2e {
 namespace {
 
-namespace fs = std::filesystem;
-
 const std::string kShell = std::string(VELMORA_BIN_DIR) + "/velmora-shell";
-const fs::path kExamples = fs::path(VELMORA_SOURCE_DIR) / "examples";
 // Two small menus; the first entry has a help line.
 constexpr const char* kMenuFile =
     "DEF\r\n%Start\r\n%Velmora\r\n!How the menus work\r\n+echo Velmora\r\n%Folder listing\r\n+ls\r\n"
@@ -60,26 +56,20 @@ bool ResizeTerminal(PtySession& session, int rows, int cols) {
   return done;
 }
 
+// From the set-up screen: the options dialog of the second menu, opened and settled.
+void OpenTheOptions(PtySession& s) {
+  s.Send(kRight);
+  ASSERT_TRUE(s.WaitForText("Setup Options 1 (Passwords, Screen Mode, Mouse)")) << s.Dump();
+  s.Send("\r");
+  ASSERT_TRUE(s.WaitForText(kOptionsTitle)) << s.Dump();
+  ASSERT_TRUE(s.Settle()) << s.Dump();
+}
+
 class ShellSetupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::random_device random;
-    do {
-      dir_ = fs::temp_directory_path() / ("velmora-e2e-setup-" + std::to_string(random()));
-    } while (fs::exists(dir_));
-    fs::create_directories(dir_);
-    for (const char* name : {"VELMORA.HLP", "SYSTEM.HLP"})
-      fs::copy_file(kExamples / name, dir_ / name);
-    std::ofstream(dir_ / "VELMORA.DEF", std::ios::binary) << kMenuFile;
-    options.workDir = dir_.string();
-    options.env["VELMDRIVES"] = "C=" + dir_.string();
-    options.env["VELMSOUND"] = "off";
-    options.unsetEnv = {"VELMORA", "VELMTMP", "VELMDEF",    "VELMHLP",
-                        "VELMCNF", "VELMDFT", "VELMADAPTER"};
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
+    folder.CopyExamples({"VELMORA.HLP", "SYSTEM.HLP"});
+    folder.Write("VELMORA.DEF", kMenuFile);
   }
 
   static bool CellIs(const PtySession& s, int row, int col, const std::string& text, int fg,
@@ -114,8 +104,8 @@ class ShellSetupTest : public ::testing::Test {
     ExpectCell(s, 12, 40, "\u2591", kBlue, kBlack);  // the fill as it was
   }
 
-  fs::path dir_;
-  SessionOptions options;
+  TempFolder folder{"setup"};
+  SessionOptions options = folder.Options();
 };
 
 TEST_F(ShellSetupTest, BarColourFromTheChartAndOptionsSavedWithF10) {
@@ -158,11 +148,7 @@ TEST_F(ShellSetupTest, BarColourFromTheChartAndOptionsSavedWithF10) {
     ASSERT_TRUE(s.Settle()) << s.Dump();
 
     // Options: the title bar and the help lines on, OK.
-    s.Send(kRight);
-    ASSERT_TRUE(s.WaitForText("Setup Options 1 (Passwords, Screen Mode, Mouse)")) << s.Dump();
-    s.Send("\r");
-    ASSERT_TRUE(s.WaitForText(kOptionsTitle)) << s.Dump();
-    ASSERT_TRUE(s.Settle()) << s.Dump();
+    ASSERT_NO_FATAL_FAILURE(OpenTheOptions(s));
     s.Send(kTab + kTab + kTab + " " + kTab + " ");
     ASSERT_TRUE(s.WaitUntil([&] {
       return s.Dump().find("[X] Show Help Lines") != std::string::npos;
@@ -206,11 +192,7 @@ void ChangeLines(PtySession& s, const std::string& moves) {
   s.Send(kF2);
   ASSERT_TRUE(s.WaitForText(kSetupLegend)) << s.Dump();
   ASSERT_TRUE(s.Settle()) << s.Dump();
-  s.Send(kRight);
-  ASSERT_TRUE(s.WaitForText("Setup Options 1 (Passwords, Screen Mode, Mouse)")) << s.Dump();
-  s.Send("\r");
-  ASSERT_TRUE(s.WaitForText(kOptionsTitle)) << s.Dump();
-  ASSERT_TRUE(s.Settle()) << s.Dump();
+  ASSERT_NO_FATAL_FAILURE(OpenTheOptions(s));
   s.Send(kTab + moves + "\r");
   ASSERT_TRUE(s.WaitForTextGone(kOptionsTitle)) << s.Dump();
   ASSERT_TRUE(s.Settle()) << s.Dump();
@@ -219,6 +201,8 @@ void ChangeLines(PtySession& s, const std::string& moves) {
 
 TEST_F(ShellSetupTest, FortyThreeLinesOnATerminalTooSmallThenLargeEnoughAndBack) {
   options.rows = 50;
+  // The folder's options keep an outside adapter setting out; this run names its own.
+  std::erase(options.unsetEnv, "VELMADAPTER");
   options.env["VELMADAPTER"] = "VGA";
   PtySession s({kShell, "CANCEL"}, options);
   ASSERT_TRUE(s.WaitForText(kQuestion)) << s.Dump();

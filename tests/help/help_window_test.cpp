@@ -7,24 +7,18 @@
 #include "dialogic/engine.h"
 #include "help/autohelp.h"
 #include "platform/keys.h"
+#include "support/boxes_test.h"
 #include "support/temp_drives.h"
 
 namespace velmora {
 namespace {
 
-class HelpWindowTest : public DrivesTest {
+class HelpWindowTest : public BoxesTest {
  protected:
   void SetUp() override {
-    DrivesTest::SetUp();
-    ResetDialogEngine();
-    int present = 0;
-    MouseReset(present);
+    BoxesTest::SetUp();
     for (int i = 0; i < 80 * 25; ++i) machine().VideoWord(i) = uint16_t(0x1700 | ('a' + i % 26));
     items = std::make_unique<DialogItems>();
-  }
-  void TearDown() override {
-    ResetDialogEngine();
-    DrivesTest::TearDown();
   }
 
   void WriteHelp(const std::vector<std::string>& fileLines) {

@@ -10,6 +10,7 @@
 #include "dialogic/engine.h"
 #include "loader_fixture.h"
 #include "platform/keys.h"
+#include "support/boxes_test.h"
 
 namespace velmora {
 namespace {
@@ -18,9 +19,7 @@ class LoaderScreenTest : public LoaderTest {
  protected:
   void SetUp() override {
     LoaderTest::SetUp();
-    ResetDialogEngine();
-    int present = 0;
-    MouseReset(present);
+    ResetForBoxes();
   }
   void TearDown() override {
     ResetDialogEngine();

@@ -11,24 +11,14 @@
 #include "platform/keys.h"
 #include "platform/program_end.h"
 #include "shell/program_paths.h"
+#include "support/boxes_test.h"
 #include "support/temp_drives.h"
 
 namespace velmora {
 namespace {
 
-class FatalExitTest : public DrivesTest {
+class FatalExitTest : public BoxesTest {
  protected:
-  void SetUp() override {
-    DrivesTest::SetUp();
-    ResetDialogEngine();
-    int present = 0;
-    MouseReset(present);
-  }
-  void TearDown() override {
-    ResetDialogEngine();
-    DrivesTest::TearDown();
-  }
-
   void WriteSystemHelp(char drive, const std::string& relative) {
     drives().Write(drive, relative,
                    "%Shell.BAT Creation Error\r\nThe batch file could not be written.\r\n###\r\n"

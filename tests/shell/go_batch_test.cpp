@@ -14,6 +14,7 @@
 #include "console/mouse.h"
 #include "dialogic/engine.h"
 #include "platform/program_end.h"
+#include "support/boxes_test.h"
 #include "support/temp_drives.h"
 
 namespace velmora {
@@ -23,22 +24,15 @@ namespace fs = std::filesystem;
 
 const std::string kEsc = "\x1b";
 
-class GoBatchTest : public DrivesTest {
+class GoBatchTest : public BoxesTest {
  protected:
   void SetUp() override {
-    DrivesTest::SetUp();
-    ResetDialogEngine();
-    int present = 0;
-    MouseReset(present);
+    BoxesTest::SetUp();
     items = std::make_unique<DialogItems>();
     lines.assign(51, "");
     script = std::make_unique<BoxScript>(host());
     paths[kPathDefinitions] = "D:\\MENUS\\";
     drives().MakeDir('D', "MENUS");
-  }
-  void TearDown() override {
-    ResetDialogEngine();
-    DrivesTest::TearDown();
   }
 
   // Raw as the loader leaves it: the trimmed lines from index 1.

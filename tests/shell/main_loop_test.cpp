@@ -15,6 +15,7 @@
 #include "shell/screen_painting.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
+#include "support/screen_steps.h"
 #include "support/temp_drives.h"
 
 namespace velmora {
@@ -87,12 +88,12 @@ class MainLoopTest : public DrivesTest {
                  shell.RestoredEntry);
     DrawScreen(kDrawMenus);
     host().Pause(kSettleMicros);  // the first step looks at the menus once they are up
-    Chain();
+    steps_.Start(host());
     return MainLoop();
   }
 
   // Steps run one after the other, each the next time the program waits with nothing to read.
-  void Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
+  void Then(std::function<void()> step) { steps_.Then(std::move(step)); }
   // The next step types these keys.
   void ThenKeys(std::vector<KeyStroke> keys) {
     Then([this, keys] {
@@ -124,24 +125,7 @@ class MainLoopTest : public DrivesTest {
   }
 
  private:
-  // The machine may wait while typed keys still sit in the type-ahead buffer, and a click's
-  // reports are taken one per mouse sample: each step's input gets a moment to be handled
-  // before the next step looks.
-  void Chain() {
-    if (next_ >= steps_.size()) return;
-    host().WhenIdle([this] {
-      const Machine& m = TheMachine();
-      if (m.Peek16(bda::kKbdHead) != m.Peek16(bda::kKbdTail)) {
-        Chain();
-        return;
-      }
-      steps_[next_++]();
-      host().Pause(kSettleMicros);
-      Chain();
-    });
-  }
-  std::vector<std::function<void()>> steps_;
-  size_t next_ = 0;
+  ScreenSteps steps_{kSettleMicros};
 };
 
 TEST_F(MainLoopTest, EscLeavesAtOnceWithoutAPassword) {

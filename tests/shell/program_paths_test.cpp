@@ -14,6 +14,7 @@
 #include "platform/program_end.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
+#include "support/boxes_test.h"
 #include "support/temp_drives.h"
 
 namespace velmora {
@@ -22,19 +23,15 @@ namespace {
 constexpr const char* kVariables[] = {"VELMORA", "VELMTMP", "VELMDEF",
                                       "VELMHLP", "VELMCNF", "VELMDFT"};
 
-class ProgramPathsTest : public DrivesTest {
+class ProgramPathsTest : public BoxesTest {
  protected:
   void SetUp() override {
-    DrivesTest::SetUp();
+    BoxesTest::SetUp();
     for (const char* name : kVariables) unsetenv(name);
-    ResetDialogEngine();
-    int present = 0;
-    MouseReset(present);
   }
   void TearDown() override {
     for (const char* name : kVariables) unsetenv(name);
-    ResetDialogEngine();
-    DrivesTest::TearDown();
+    BoxesTest::TearDown();
   }
 
   void WritePathsFile(const std::vector<std::string>& fileLines) {

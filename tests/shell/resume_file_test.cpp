@@ -14,6 +14,7 @@
 #include "platform/program_end.h"
 #include "shell/program_paths.h"
 #include "shell/shell_state.h"
+#include "support/boxes_test.h"
 #include "support/temp_drives.h"
 
 namespace velmora {
@@ -56,9 +57,7 @@ class ResumeFileTest : public DrivesTest {
   }
 
   void Start() {
-    ResetDialogEngine();
-    int present = 0;
-    MouseReset(present);
+    ResetForBoxes();
     TheProgramPaths()[kPathTemporary] = "D:\\TMP\\";
     TheProgramPaths()[kPathDefinitions] = "D:\\MENUS\\";
     items = std::make_unique<DialogItems>();

@@ -16,6 +16,7 @@
 #include "platform/program_end.h"
 #include "shell/shell_state.h"
 #include "support/headless_test.h"
+#include "support/screen_steps.h"
 #include "support/temp_drives.h"
 
 namespace velmora {
@@ -130,7 +131,7 @@ class ShellRunTest : public DrivesTest {
   bool Exists(const char* name) { return std::filesystem::exists(drives().Host('C', name)); }
 
   // Steps run one after the other, each the next time the program waits with nothing to read.
-  void Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
+  void Then(std::function<void()> step) { steps_.Then(std::move(step)); }
   void ThenEscInTheMenus() {
     Then([this] {
       menusShown = Row(1).find("Files") != std::string::npos;
@@ -139,7 +140,7 @@ class ShellRunTest : public DrivesTest {
   }
   int RunShell(const std::string& tail) {
     host().Pause(kSettleMicros);  // the first step looks once the start has settled
-    Chain();
+    steps_.Start(host());
     try {
       return ShellMain(tail);
     } catch (const ProgramEnd& end) {
@@ -155,24 +156,7 @@ class ShellRunTest : public DrivesTest {
   bool menusShown = false;
 
  private:
-  // The machine may wait while typed keys still sit in the type-ahead buffer, and a click's
-  // reports are taken one per mouse sample: each step's input gets a moment to be handled
-  // before the next step looks.
-  void Chain() {
-    if (next_ >= steps_.size()) return;
-    host().WhenIdle([this] {
-      const Machine& m = TheMachine();
-      if (m.Peek16(bda::kKbdHead) != m.Peek16(bda::kKbdTail)) {
-        Chain();
-        return;
-      }
-      steps_[next_++]();
-      host().Pause(kSettleMicros);
-      Chain();
-    });
-  }
-  std::vector<std::function<void()>> steps_;
-  size_t next_ = 0;
+  ScreenSteps steps_{kSettleMicros};
 };
 
 TEST_F(ShellRunTest, HelpScreenInLowerCaseWaitsForAKey) {

@@ -17,6 +17,8 @@ namespace velmora {
 // and on any click.
 class ScreenSteps {
  public:
+  explicit ScreenSteps(int64_t settleMicros = 500'000) : settleMicros_(settleMicros) {}
+
   void Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
   // Arms the first step on the machine's backend; call it just before the program runs.
   void Start(HeadlessBackend& host) {
@@ -31,20 +33,19 @@ class ScreenSteps {
   }
 
  private:
-  static constexpr int64_t kSettleMicros = 500'000;
-
   void Arm() {
     if (next_ >= steps_.size()) return;
     host_->WhenIdle([this] {
       const Machine& machine = TheMachine();
       if (machine.Peek16(bda::kKbdHead) == machine.Peek16(bda::kKbdTail)) {
         steps_[next_++]();
-        host_->Pause(kSettleMicros);
+        host_->Pause(settleMicros_);
       }
       Arm();
     });
   }
 
+  int64_t settleMicros_;
   HeadlessBackend* host_ = nullptr;
   std::vector<std::function<void()>> steps_;
   size_t next_ = 0;

@@ -411,6 +411,14 @@ DosStatus DosState::Resolve(std::string_view name, Resolved& out) {
   return {};
 }
 
+DosStatus DosState::ResolveEntry(std::string_view name, Resolved& out, struct stat& info) {
+  DosStatus st = Resolve(name, out);
+  if (!st.Ok()) return st;
+  if (out.hostLast.empty()) return Fail(dosfail::kFileNotFound);
+  if (stat(out.HostPath().c_str(), &info) != 0) return LastErrno();
+  return {};
+}
+
 DosStatus DosState::CurrentDir(int drive, std::string& path) {
   path.clear();
   DosStatus ready = DriveReady(drive);
@@ -514,11 +522,9 @@ DosStatus DosState::Find(std::string_view spec, uint8_t searchAttributes,
 DosStatus DosState::Attributes(std::string_view name, uint8_t& attributes) {
   attributes = 0;
   Resolved r;
-  DosStatus st = Resolve(name, r);
-  if (!st.Ok()) return st;
-  if (r.hostLast.empty()) return Fail(dosfail::kFileNotFound);
   struct stat info;
-  if (stat(r.HostPath().c_str(), &info) != 0) return LastErrno();
+  DosStatus st = ResolveEntry(name, r, info);
+  if (!st.Ok()) return st;
   attributes = AttributesOf(r.hostLast, info);
   return {};
 }
@@ -526,12 +532,10 @@ DosStatus DosState::Attributes(std::string_view name, uint8_t& attributes) {
 DosStatus DosState::SetAttributes(std::string_view name, uint8_t attributes) {
   if (attributes & (kAttrVolume | kAttrDirectory)) return Fail(dosfail::kAccessDenied);
   Resolved r;
-  DosStatus st = Resolve(name, r);
-  if (!st.Ok()) return st;
-  if (r.hostLast.empty()) return Fail(dosfail::kFileNotFound);
-  std::string host = r.HostPath();
   struct stat info;
-  if (stat(host.c_str(), &info) != 0) return LastErrno();
+  DosStatus st = ResolveEntry(name, r, info);
+  if (!st.Ok()) return st;
+  const std::string host = r.HostPath();
   // Read-only is the owner's write bit; hidden comes from the name and stays as it is.
   if (S_ISDIR(info.st_mode)) return {};
   mode_t mode = info.st_mode & 07777;
@@ -542,12 +546,10 @@ DosStatus DosState::SetAttributes(std::string_view name, uint8_t attributes) {
 
 DosStatus DosState::Delete(std::string_view name) {
   Resolved r;
-  DosStatus st = Resolve(name, r);
-  if (!st.Ok()) return st;
-  if (r.hostLast.empty()) return Fail(dosfail::kFileNotFound);
-  std::string host = r.HostPath();
   struct stat info;
-  if (stat(host.c_str(), &info) != 0) return LastErrno();
+  DosStatus st = ResolveEntry(name, r, info);
+  if (!st.Ok()) return st;
+  const std::string host = r.HostPath();
   // Decided here from the attribute, not by the kernel, which lets root delete anything.
   if (S_ISDIR(info.st_mode) || (AttributesOf(r.hostLast, info) & kAttrReadOnly))
     return Fail(dosfail::kAccessDenied);

@@ -1,6 +1,8 @@
 // What DOS holds for the machine: drive map, current directories, name resolution, open handles.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cstdint>
 #include <map>
@@ -140,6 +142,8 @@ class DosState {
   struct Resolved;
 
   DosStatus Resolve(std::string_view name, Resolved& out);
+  // Resolve for a name whose entry must be there, with the entry's host status.
+  DosStatus ResolveEntry(std::string_view name, Resolved& out, struct stat& info);
   DosStatus WritableTarget(std::string_view name, std::string& target, bool& exists);
   DosStatus DriveReady(int drive) const;
   DosStatus FileHandle(int handle, Handle*& out);

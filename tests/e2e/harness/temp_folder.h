@@ -47,13 +47,15 @@ class TempFolder {
       std::filesystem::copy_file(std::filesystem::path(VELMORA_SOURCE_DIR) / "examples" / name, path_ / name);
   }
 
-  // The folder as drive C: and working directory, quiet, with no program path from outside.
+  // The folder as drive C: and working directory, quiet, with no program path or adapter from
+  // outside.
   SessionOptions Options() const {
     SessionOptions options;
     options.workDir = path_.string();
     options.env["VELMDRIVES"] = "C=" + path_.string();
     options.env["VELMSOUND"] = "off";
-    options.unsetEnv = {"VELMORA", "VELMTMP", "VELMDEF", "VELMHLP", "VELMCNF", "VELMDFT"};
+    options.unsetEnv = {"VELMORA", "VELMTMP", "VELMDEF",    "VELMHLP",
+                        "VELMCNF", "VELMDFT", "VELMADAPTER"};
     return options;
   }
 
