@@ -205,7 +205,7 @@ Next RunScrollBoxLine(BatchRun& run, const std::string& rest) {
 // a typed one; "load no file" is an empty answer, stored as a lone blank.
 Next RunLoadFileLine(BatchRun& run, const std::string& rest) {
   const size_t comma = rest.find(',');
-  // A comma right after the "=" belongs to the specification.
+  // A comma right after the "=" is part of the file pattern.
   const std::string spec = TrimText(comma != std::string::npos && comma > 0 ? rest.substr(0, comma) : rest);
   if (comma == std::string::npos)
     run.heading = kLoadDialogTitle;

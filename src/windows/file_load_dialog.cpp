@@ -94,7 +94,7 @@ class Dialog {
   Outcome CancelButton();
 
   std::string& spec_;
-  std::string current_;  // the spec the list shows
+  std::string current_;  // the pattern or name the list shows
   std::string pattern_;
   std::string dirPart_;
   std::string name_ = Blanks(kNameWidth);

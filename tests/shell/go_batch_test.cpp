@@ -404,10 +404,10 @@ TEST_F(LoadFileTest, TheChosenFileIsTheAnswerAndTheDirectoryIsPutBack) {
 }
 
 TEST_F(LoadFileTest, TitlesAndSpecifications) {
-  // No comma: the standard title; a comma right after the "=" belongs to the specification.
+  // No comma: the standard title; a comma right after the "=" is part of the file pattern.
   EXPECT_EQ(RunLoad("LOADFILE=D:\\*.TXT", {"\x1b"}), -99);
   EXPECT_TRUE(Shows(Boxes()[0], " Velmora File Load Dialog ")) << Boxes()[0];
-  // Such a specification names no drive: the dialog reports it, then waits on its name field.
+  // Such a pattern names no drive: the dialog reports it, then waits on its name field.
   EXPECT_EQ(RunLoad("LOADFILE=,D:\\*.TXT", {"\x1b", "\x1b"}), -99);
   EXPECT_TRUE(Shows(Boxes()[0], ",D:\\*.TXT")) << Boxes()[0];
 }
