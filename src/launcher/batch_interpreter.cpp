@@ -26,6 +26,8 @@ namespace {
 // Batch files that call each other without end would only eat memory.
 constexpr size_t kMaxCallDepth = 100;
 constexpr size_t kLabelLength = 8;  // DOS compares the first eight characters of a label
+constexpr const char* kInvalidDrive = "Invalid drive\n";
+constexpr const char* kInvalidDirectory = "Invalid directory\n";
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
@@ -315,7 +317,7 @@ void BatchInterpreter::ChangeDirectory(const std::string& argument) {
     const int drive = argument.empty() ? dos.CurrentDrive() : (argument[0] & ~0x20) - 'A';
     std::string path;
     if (!dos.CurrentDir(drive, path).Ok()) {
-      WriteError("Invalid drive specification\n");
+      WriteError(kInvalidDrive);
       return;
     }
     Show(std::string(1, char('A' + drive)) + ":\\" + path + "\n");
@@ -324,19 +326,19 @@ void BatchInterpreter::ChangeDirectory(const std::string& argument) {
   if (argument[0] == '/') {
     // A host path: the directory itself, wherever the drives are.
     if (chdir(argument.c_str()) != 0) {
-      WriteError("Invalid directory\n");
+      WriteError(kInvalidDirectory);
       return;
     }
     dos.FollowHostDirectory();
     return;
   }
-  if (!dos.ChangeDir(argument).Ok()) WriteError("Invalid directory\n");
+  if (!dos.ChangeDir(argument).Ok()) WriteError(kInvalidDirectory);
 }
 
 void BatchInterpreter::SelectDrive(char letter) {
   const int drive = (letter & ~0x20) - 'A';
   if (!Dos().DriveMapped(drive) || !Dos().SelectDrive(drive))
-    WriteError("Invalid drive specification\n");
+    WriteError(kInvalidDrive);
 }
 
 void BatchInterpreter::Set(const std::string& arguments) {

@@ -125,7 +125,7 @@ TEST_F(BatchPlayTest, CdAndDrivesMoveTheLinesThatFollow) {
   const std::string other = fs::canonical(dir_ / "other").string();
   EXPECT_EQ(r.out, work + "/Docs/letters\nC:\\DOCS\\LETTERS\n" + work + "/Docs\n" + other + "\n" +
                        work + "\n" + other + "\n");
-  EXPECT_EQ(r.err, "Invalid directory\nInvalid drive specification\n");
+  EXPECT_EQ(r.err, "Invalid directory\nInvalid drive\n");
 }
 
 TEST_F(BatchPlayTest, ACommandsExitStatusIsTheErrorlevelTheLauncherEndsWith) {
