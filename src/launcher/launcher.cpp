@@ -15,7 +15,7 @@
 #include "platform/dos/dos_names.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
-#include "shell/program_paths.h"
+#include "runwide/program_paths.h"
 
 namespace velmora {
 
@@ -185,11 +185,7 @@ int PlayOneBatch(const Options& options) {
 bool FindCallFile(std::string& hostPath, std::string& dosName) {
   InstallLauncherMachine();
   ProgramPaths paths;
-  try {
-    ReadPaths(paths, 0);
-  } catch (const ProgramEnd&) {
-    return false;
-  }
+  if (!ReadProgramPaths(paths)) return false;
   dosName = paths[kPathTemporary] + kCallBatchName;
   return TheMachine().dos.HostPathOf(dosName, hostPath).Ok();
 }

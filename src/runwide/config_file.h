@@ -1,20 +1,24 @@
-// The configuration file VELMORA.CNF: create, load, upgrade and save the Settings record.
+// The configuration file VELMORA.CNF: load, upgrade and save the Settings record.
 #pragma once
 
 #include <string>
 
-#include "dialogic/dialog_item.h"
-#include "shell/program_paths.h"
-
 namespace velmora {
 
-// Completes the three names with paths 2, 4 and 5, then loads the configuration file or, when
-// there is none, asks whether to create it. On return TheSettings() is valid.
-void ConfigStartup(const ProgramPaths& paths, std::string& resumeFileName, std::string& helpFileName,
-                   std::string& configFileName, DialogItems& items, ListLines& lines);
-void LoadSettings(const std::string& configFileName);
-void SaveSettings(const std::string& configFileName);
-void CnfUpgrade(const std::string& configFileName);
+// What a read or write of the configuration file came to. The caller decides how the run ends.
+enum class ConfigStatus {
+  Done,
+  Failed,         // it could not be opened, read whole or written: the DOS error is pending
+  UpgradeFailed,  // a file in the old layout could not be opened for its upgrade
+  Corrupt,        // it was read, but not as many bytes as a record holds
+};
+
+// Loads TheSettings() from the file, upgrading a file in the old layout first.
+ConfigStatus ReadSettingsFile(const std::string& configFileName);
+// Writes TheSettings() into the file, owner-only, and marks it read-only.
+ConfigStatus WriteSettingsFile(const std::string& configFileName);
+// Rewrites a file in the old layout in the new one; TheSettings() holds its values after.
+ConfigStatus UpgradeSettingsFile(const std::string& configFileName);
 // Sets the nine colour fields for the display; true on a monochrome display.
 bool DefaultColours();
 

@@ -3,17 +3,9 @@
 
 #include <string>
 
-namespace velmora {
+#include "runwide/fatal_messages.h"
 
-// The fatal messages: each is also a topic of SYSTEM.HLP ("%" followed by the message).
-inline constexpr const char* kFatalInitialization = "Error On Initialization";
-inline constexpr const char* kFatalPathsFile = "PATHS.USR Fatal Error";
-inline constexpr const char* kFatalShellBat = "Shell.BAT Creation Error";
-inline constexpr const char* kFatalTempVelmBat = "TempVelm.BAT Creation Error";
-inline constexpr const char* kFatalNoDefinitionFile = "Definition File Unspecified";
-inline constexpr const char* kFatalConfigFile = "Error Handling VELMORA.CNF";
-// Follows the configuration file's name.
-inline constexpr const char* kFatalConfigUpgrade = " FATAL ERROR: CnfUpgrade() FOpen()";
+namespace velmora {
 
 // Shows the message's SYSTEM.HLP topic (path 4, so the current directory before the paths are
 // read), then the pending DOS error's detail on the cleared screen, deletes TempVelm.BAT in the

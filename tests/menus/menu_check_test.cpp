@@ -5,8 +5,8 @@
 
 #include <sstream>
 
-#include "config/settings.h"
 #include "loader_fixture.h"
+#include "runwide/settings.h"
 
 namespace velmora {
 namespace {

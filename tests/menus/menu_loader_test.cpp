@@ -2,12 +2,12 @@
 // the automatic entry, the resumed position and the limits with their messages.
 #include <gtest/gtest.h>
 
-#include "config/config_file.h"
-#include "config/settings.h"
 #include "console/dos_services.h"
 #include "console/text_utils.h"
 #include "loader_fixture.h"
-#include "shell/program_paths.h"
+#include "runwide/config_file.h"
+#include "runwide/program_paths.h"
+#include "runwide/settings.h"
 
 namespace velmora {
 namespace {
@@ -311,7 +311,7 @@ TEST_F(LoaderTest, TheSwitchedOnResumeIsSavedToTheConfigurationFile) {
   ASSERT_TRUE(Load({"!AUTO!", "+date", "DEF", "%File"}));
   TheSettings() = Settings{};
   TheSettings().ResumeEnabled = 0;
-  LoadSettings("C:\\VELMORA.CNF");
+  ReadSettingsFile("C:\\VELMORA.CNF");
   EXPECT_EQ(TheSettings().ResumeEnabled, -1);
   EXPECT_EQ(TheSettings().BlankMinutes, 7);
 }
