@@ -109,6 +109,17 @@ void DecodeSettings(const std::string& record, int size, Settings& s) {
   }
 }
 
+// The configuration holds the passwords and the options that decide what the user may do: one
+// that someone else could have written is not used. False with the refusal's error pending and
+// why in distrust.
+bool Trusted(int handle, std::string& distrust) {
+  if (FileTrusted(handle, distrust)) return true;
+  const int refused = DosErrorNumber();
+  CloseFile(handle);
+  SetDosError(refused);
+  return false;
+}
+
 }  // namespace
 
 std::string ConfigScrambleKey(int n) {
@@ -117,16 +128,18 @@ std::string ConfigScrambleKey(int n) {
   return std::string(n == 2 ? kBuiltInKey2 : kBuiltInKey1);
 }
 
-ConfigStatus ReadSettingsFile(const std::string& configFileName) {
+ConfigStatus ReadSettingsFile(const std::string& configFileName, std::string& distrust) {
+  distrust.clear();
   SetAttributes(configFileName, kAttrNormal);
   if (FileSizeByName(configFileName) == kOldRecordSize) {
-    const ConfigStatus upgraded = UpgradeSettingsFile(configFileName);
+    const ConfigStatus upgraded = UpgradeSettingsFile(configFileName, distrust);
     if (upgraded != ConfigStatus::Done) return upgraded;
   }
 
   int handle = -1;
   FOpen(configFileName, handle);
   if (DosErrorFlag()) return ConfigStatus::Failed;
+  if (!Trusted(handle, distrust)) return ConfigStatus::Untrusted;
 
   std::string record(kRecordSize, '\0');
   ReadString(handle, record);
@@ -165,10 +178,12 @@ ConfigStatus WriteSettingsFile(const std::string& configFileName) {
   return ConfigStatus::Done;
 }
 
-ConfigStatus UpgradeSettingsFile(const std::string& configFileName) {
+ConfigStatus UpgradeSettingsFile(const std::string& configFileName, std::string& distrust) {
+  distrust.clear();
   int handle = -1;
   FOpen(configFileName, handle);
   if (DosErrorFlag()) return ConfigStatus::UpgradeFailed;
+  if (!Trusted(handle, distrust)) return ConfigStatus::Untrusted;
   std::string record(kOldRecordSize, '\0');
   ReadString(handle, record);
   const bool readFailed = DosErrorFlag();

@@ -11,14 +11,16 @@ enum class ConfigStatus {
   Failed,         // it could not be opened, read whole or written: the DOS error is pending
   UpgradeFailed,  // a file in the old layout could not be opened for its upgrade
   Corrupt,        // it was read, but not as many bytes as a record holds
+  Untrusted,      // someone else could have written it: not used, error 75 pending
 };
 
-// Loads TheSettings() from the file, upgrading a file in the old layout first.
-ConfigStatus ReadSettingsFile(const std::string& configFileName);
+// Loads TheSettings() from the file, upgrading a file in the old layout first. For Untrusted,
+// distrust says why.
+ConfigStatus ReadSettingsFile(const std::string& configFileName, std::string& distrust);
 // Writes TheSettings() into the file, owner-only, and marks it read-only.
 ConfigStatus WriteSettingsFile(const std::string& configFileName);
 // Rewrites a file in the old layout in the new one; TheSettings() holds its values after.
-ConfigStatus UpgradeSettingsFile(const std::string& configFileName);
+ConfigStatus UpgradeSettingsFile(const std::string& configFileName, std::string& distrust);
 // Sets the nine colour fields for the display; true on a monochrome display.
 bool DefaultColours();
 

@@ -38,8 +38,9 @@ void ApplyPathsLine(ProgramPaths& paths, const std::string& raw) {
   }
 }
 
-bool ReadPathsFile(ProgramPaths& paths) {
-  const int count = CountFileLines(kPathsFileName);
+bool ReadPathsFile(ProgramPaths& paths, std::string& distrust) {
+  // The paths file names the menus, and so the commands: another user's must not choose them.
+  const int count = CountTrustedFileLines(kPathsFileName, distrust);
   // An empty file counts as unreadable too: the line counter reports it as an error.
   if (DosErrorFlag() || count > kMaxPathsFileLines) return false;
   std::vector<std::string> lines(size_t(count) + 1);
@@ -67,10 +68,11 @@ void CompletePaths(ProgramPaths& paths) {
 
 }  // namespace
 
-bool ReadProgramPaths(ProgramPaths& paths) {
+bool ReadProgramPaths(ProgramPaths& paths, std::string& distrust) {
+  distrust.clear();
   paths = ProgramPaths{};
   if (FileExists(kPathsFileName)) {
-    if (!ReadPathsFile(paths)) return false;
+    if (!ReadPathsFile(paths, distrust)) return false;
   } else {
     ReadPathsEnvironment(paths);
   }

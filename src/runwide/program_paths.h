@@ -39,7 +39,8 @@ inline constexpr int kMaxPathsFileLines = 50;
 // Fills paths from PATHS.USR in the current directory or, when there is none, from the
 // environment variables VELMORA, VELMTMP, VELMDEF, VELMHLP, VELMCNF and VELMDFT. False for a
 // paths file of more than 50 lines or one that cannot be read (its DOS error pending, if any):
-// the caller decides how the run ends.
-bool ReadProgramPaths(ProgramPaths& paths);
+// the caller decides how the run ends. A file someone else could have written is not read:
+// false, error 75 pending and why in distrust.
+bool ReadProgramPaths(ProgramPaths& paths, std::string& distrust);
 
 }  // namespace velmora

@@ -17,6 +17,11 @@ namespace velmora {
 // name only this run knows, such as a file name with its path.
 [[noreturn]] void FatalExit(std::string& message, std::string topic);
 
+// Shows the box that refuses a file (kUntrustedTitle, kUntrustedText) for fileName and reason, then ends through FatalExit(message) with the
+// refusal's error (75) pending, as for a file that cannot be read.
+[[noreturn]] void RefuseUntrustedFile(const std::string& fileName, const std::string& reason,
+                                      std::string& message);
+
 // Prints the support text at the cursor and sets exit code 1; the caller then ends the program.
 void SupportScreen();
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "console/dos_services.h"
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "console/text_utils.h"
@@ -19,6 +20,7 @@
 #include "runwide/settings.h"
 #include "runwide/shell_state.h"
 #include "shell/blanker.h"
+#include "shell/fatal_exit.h"
 #include "shell/go_batch.h"
 #include "shell/loop_state.h"
 #include "shell/screen_painting.h"
@@ -212,6 +214,12 @@ class MenuLoop {
     // Only the start resumes a position: the menu left here need not exist in the new file.
     int noMenu = 0, noEntry = 0;
     LoadMenuFile(menus_, loop_.Source, shell_.MenuFileName, shell_.AutoState, noMenu, noEntry);
+    // A file that cannot be read (or may not be) leaves no menus to go on with: the run ends as
+    // at the start.
+    if (DosErrorFlag()) {
+      std::string message = kFatalInitialization;
+      FatalExit(message);
+    }
     shell_.RowsNeeded = menus_.RowsNeeded;
     CursorOffAtTop();
     DrawScreen(kDrawMenus);

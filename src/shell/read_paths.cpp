@@ -9,8 +9,10 @@
 namespace velmora {
 
 void ReadPaths(ProgramPaths& paths, int debugMode) {
-  if (!ReadProgramPaths(paths)) {
+  std::string distrust;
+  if (!ReadProgramPaths(paths, distrust)) {
     std::string message = kFatalPathsFile;
+    if (!distrust.empty()) RefuseUntrustedFile(kPathsFileName, distrust, message);
     FatalExit(message);
   }
   if (debugMode) PathTestScreen(paths);

@@ -6,7 +6,7 @@
 namespace velmora {
 
 // Fills paths as ReadProgramPaths does; a paths file that cannot be used ends the program through
-// FatalExit. With debugMode the path test screen follows: a probe file created in each of paths
+// FatalExit, one that is not trusted after the box that refuses it. With debugMode the path test screen follows: a probe file created in each of paths
 // 1 to 5.
 void ReadPaths(ProgramPaths& paths, int debugMode);
 

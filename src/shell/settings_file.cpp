@@ -32,9 +32,14 @@ std::string BaseName(const std::string& name) {
   throw ProgramEnd{kCorruptExitCode};
 }
 
-void EndUnlessDone(ConfigStatus status, const std::string& configFileName) {
+void EndUnlessDone(ConfigStatus status, const std::string& configFileName,
+                   const std::string& distrust = "") {
   if (status == ConfigStatus::Done) return;
   if (status == ConfigStatus::Corrupt) DropCorruptFile(configFileName);
+  if (status == ConfigStatus::Untrusted) {
+    std::string message = kFatalConfigFile;
+    RefuseUntrustedFile(configFileName, distrust, message);
+  }
   if (status == ConfigStatus::UpgradeFailed) {
     std::string message = configFileName + kFatalConfigUpgrade;
     FatalExit(message, BaseName(configFileName) + kFatalConfigUpgrade);
@@ -46,7 +51,9 @@ void EndUnlessDone(ConfigStatus status, const std::string& configFileName) {
 }  // namespace
 
 void LoadSettings(const std::string& configFileName) {
-  EndUnlessDone(ReadSettingsFile(configFileName), configFileName);
+  std::string distrust;
+  const ConfigStatus status = ReadSettingsFile(configFileName, distrust);
+  EndUnlessDone(status, configFileName, distrust);
 }
 
 void SaveSettings(const std::string& configFileName) {
@@ -54,7 +61,9 @@ void SaveSettings(const std::string& configFileName) {
 }
 
 void CnfUpgrade(const std::string& configFileName) {
-  EndUnlessDone(UpgradeSettingsFile(configFileName), configFileName);
+  std::string distrust;
+  const ConfigStatus status = UpgradeSettingsFile(configFileName, distrust);
+  EndUnlessDone(status, configFileName, distrust);
 }
 
 }  // namespace velmora

@@ -17,7 +17,8 @@ void ConfigStartup(const ProgramPaths& paths, std::string& resumeFileName,
 
 // ReadSettingsFile, WriteSettingsFile and UpgradeSettingsFile, each ending the program when the
 // file cannot be used: through the fatal exit, or, for a corrupt file, by deleting it (the next
-// start offers a new one) with "Configuration file corrupt...." and exit code 1.
+// start offers a new one) with "Configuration file corrupt...." and exit code 1, or, for a file
+// someone else could have written, through the box that refuses it.
 void LoadSettings(const std::string& configFileName);
 void SaveSettings(const std::string& configFileName);
 void CnfUpgrade(const std::string& configFileName);

@@ -199,7 +199,8 @@ TEST_F(LoaderScreenTest, AnAutomaticEntrySavesTheSwitchedOnResumeToTheRunsConfig
   TheSettings().BlankMinutes = 7;
   EXPECT_EQ(LoadInShell({"!AUTO!", "+date", "DEF", "%File"}), -1);
   TheSettings() = Settings{};
-  ASSERT_EQ(ReadSettingsFile("C:\\VELMORA.CNF"), ConfigStatus::Done);
+  std::string distrust;
+  ASSERT_EQ(ReadSettingsFile("C:\\VELMORA.CNF", distrust), ConfigStatus::Done);
   EXPECT_EQ(TheSettings().ResumeEnabled, -1);
   EXPECT_EQ(TheSettings().BlankMinutes, 7);
 }
