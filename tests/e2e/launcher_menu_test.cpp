@@ -62,9 +62,9 @@ TEST_F(LauncherMenuTest, AnEntrysAnswerReachesItsCommandAndTheShellComesBackToIt
   session.Send("\r");
   ASSERT_TRUE(session.WaitForText("Your name:")) << session.Dump();
   session.Settle();
-  session.Send("$(id)\r");
-  // The command ran with the answer as plain words, on the normal screen.
-  ASSERT_TRUE(session.WaitForText("Hello, $(id)!")) << session.Dump();
+  session.Send("$(id) Jo Ann\r");
+  // The command ran with the answer as plain words, all of them, on the normal screen.
+  ASSERT_TRUE(session.WaitForText("Hello, $(id) Jo Ann")) << session.Dump();
   EXPECT_FALSE(session.AltScreen());
   ASSERT_TRUE(session.WaitForText("Press any key")) << session.Dump();
   session.Send("x");
