@@ -197,9 +197,11 @@ TEST_F(MenuLoopTest, TheShellBesideTheLauncherRunsNeverOneOnPath) {
   fs::permissions(dir_ / "bin" / "velmora-shell", fs::perms::owner_all);
   env_["PATH"] = (dir_ / "bin").string() + ":/usr/bin:/bin";
   // The real shell beside the launcher refuses to run without a terminal.
+  // (So under sshd without a terminal no menu starts: the shell's one line and its status.)
   const RunResult r = Run({});
-  EXPECT_NE(r.exitCode, 0);
-  EXPECT_NE(r.err.find("velmora-shell"), std::string::npos) << r.err;
+  EXPECT_EQ(r.exitCode, 125);
+  EXPECT_NE(r.err.find("velmora-shell: standard input and output must be a terminal"), std::string::npos)
+      << r.err;
   EXPECT_FALSE(fs::exists(dir_ / "impostor"));
 }
 
@@ -216,7 +218,8 @@ TEST_F(MenuLoopTest, HelpVersionAndUnknownOptions) {
   EXPECT_EQ(r.err, "velmora: unknown option --colour (see velmora --help)\n");
   // As a login shell: a command ssh hands over is refused, not run.
   r = Run({"-c", "touch made"});
-  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.exitCode, 126);
+  EXPECT_EQ(r.err, "velmora: this account runs the menus only: a command given with -c is not run\n");
   EXPECT_FALSE(fs::exists(Work() / "made"));
   r = Run({"--batch"});
   EXPECT_EQ(r.exitCode, 2);
