@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pty_program.h"
+#include "small_menu.h"
 
 namespace {
 
@@ -49,11 +50,6 @@ bool Measure(const std::vector<std::string>& argv, const std::string& toTheBox,
   return true;
 }
 
-bool Installed(const char* program) {
-  std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,7 +70,7 @@ int main(int argc, char** argv) {
   };
   double ours = 0;
   for (const Program& p : programs) {
-    if (p.argv[0] != kDialogs && !Installed(p.name)) {
+    if (p.argv[0] != kDialogs && !velmora::bench::Installed(p.name)) {
       std::printf("  %-16s not installed\n", p.name);
       continue;
     }

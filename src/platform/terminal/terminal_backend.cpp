@@ -110,7 +110,10 @@ void TerminalBackend::ReadAvailable(std::deque<InputEvent>& out) {
       emptySinceMicros_ = NowMicros();
       return;
     }
+    size_t before = out.size();
     decoder_.Feed(buffer, size_t(n), out);
+    for (size_t i = before; i < out.size(); ++i)
+      if (out[i].kind == InputEvent::Kind::Mouse) tty_.NoteMouseReport();
     lastByteMicros_ = NowMicros();
     emptySinceMicros_ = -1;
     if (size_t(n) < sizeof buffer) return;

@@ -32,7 +32,9 @@ constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l";
 constexpr std::string_view kMetaEscapeOn = "\x1b[?1036s\x1b[?1036h";
 constexpr std::string_view kMetaEscapeOff = "\x1b[?1036r";
 constexpr std::string_view kCursorReportRequest = "\x1b[6n";
-constexpr int kDrainMillis = 200;
+// A local terminal answers the cursor-position request within a millisecond (tmux: 0.2 ms at
+// worst in 50 tries); one that never answers costs this much on the way out.
+constexpr int kDrainMillis = 20;
 constexpr int kPitClock = 1'193'180;
 
 std::string StringCap(const char* name) {
@@ -234,10 +236,11 @@ void Tty::Restore(bool drain) {
   tcsetattr(outFd_, drain ? TCSADRAIN : TCSAFLUSH, &saved_);
 }
 
-// Mouse reports and keys already on their way would land on the user's prompt: ask for a
-// cursor report and throw input away until it comes back, or give up after a while.
+// Mouse reports already on their way would land on the user's prompt: ask for a cursor report
+// and throw input away until it comes back, or give up after a while. A terminal that never
+// reported the mouse has none on the way, and keys typed ahead stay for the prompt.
 void Tty::Drain() {
-  if (gone_) return;
+  if (gone_ || !mouseReported_) return;
   Write(kCursorReportRequest);
   ReportWatch watch;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDrainMillis);
