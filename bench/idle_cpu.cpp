@@ -52,7 +52,7 @@ int main() {
   velmora::bench::ShellFolder folder("idle");
   folder.Write("VELMORA.DEF", velmora::bench::SmallDefinition());
   std::vector<Program> programs;
-  programs.push_back({"velmora-shell at its menus", {kShell}, "Entry 15", nullptr, {}, {}});
+  programs.push_back({"velmora-shell at its menus", {kShell}, "ntry 15", nullptr, {}, {}});
   programs.push_back({"velmora-shell HELP", {kShell, "HELP"}, "Press Any Key", nullptr, {}, {}});
   for (const char* tool : {"dialog", "whiptail"}) {
     if (!velmora::bench::Installed(tool)) {

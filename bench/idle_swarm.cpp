@@ -68,7 +68,8 @@ void DrainFor(std::vector<Swarm*>& swarms, Clock::duration span) {
   while (Clock::now() < until) ReadAll(swarms, 1000, nullptr);
 }
 
-// Waits until every program shows the last entry of its menu.
+// Waits until every program shows the last entry of its menu (the text after its first
+// letter, which may have a colour of its own).
 void AwaitMenus(std::vector<Swarm*>& swarms, const std::string& last) {
   Clock::time_point deadline = Clock::now() + std::chrono::seconds(120);
   while (true) {
@@ -164,7 +165,7 @@ int main(int argc, char** argv) {
 
   std::vector<Swarm*> all = {&shells};
   if (withDialog) all.push_back(&dialogs);
-  AwaitMenus(all, titles.back());
+  AwaitMenus(all, titles.back().substr(1));
   DrainFor(all, std::chrono::seconds(kSettleSeconds));
   for (Swarm* s : all)
     for (auto& pty : s->ptys) s->start.push_back(velmora::bench::TakeSample(pty->Pid()));

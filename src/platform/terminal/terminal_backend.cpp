@@ -214,7 +214,7 @@ void TerminalBackend::Present(const Machine& machine) {
   bool sizeChanged = frame.rows != presenter_.Sent().rows || frame.cols != presenter_.Sent().cols;
   if (clearNeeded_ || noticeShown_ || sizeChanged) {
     out = ExpandCapability(tty_.Caps().resetAttributes) + ExpandCapability(tty_.Caps().clearScreen);
-    writer_.Forget();
+    writer_.Cleared();
     presenter_.Invalidate();
     clearNeeded_ = false;
     noticeShown_ = false;

@@ -144,6 +144,23 @@ TerminalCaps ReadTerminalCaps() {
   caps.enterAcs = StringCap("smacs");
   caps.exitAcs = StringCap("rmacs");
   caps.enableAcs = StringCap("enacs");
+  caps.repeatChar = StringCap("rep");
+  caps.eraseLine = StringCap("el");
+  caps.backColourErase = FlagCap("bce");
+  caps.carriageReturn = StringCap("cr");
+  caps.cursorUp = StringCap("cuu1");
+  caps.cursorDown = StringCap("cud1");
+  caps.cursorLeft = StringCap("cub1");
+  caps.cursorRight = StringCap("cuf1");
+  caps.parmUp = StringCap("cuu");
+  caps.parmDown = StringCap("cud");
+  caps.parmLeft = StringCap("cub");
+  caps.parmRight = StringCap("cuf");
+  caps.columnAddress = StringCap("hpa");
+  caps.bottomRightScrolls = FlagCap("am") && !FlagCap("xenl") && StringCap("rmam").empty();
+  // Without auto margins, with them turned off (Start does where it can), or with the newline
+  // glitch the cursor stays on the row whose last column was written.
+  caps.lastColumnStays = !caps.bottomRightScrolls;
   int colours = tigetnum(const_cast<char*>("colors"));
   caps.colours = colours > 0 && !caps.foreground.empty() && !caps.background.empty() ? colours : 0;
   return caps;
@@ -177,10 +194,7 @@ std::unique_ptr<Tty> Tty::Open(std::string& error) {
   tty->leave_ = ReadLeaveCaps();
   tty->enterScreen_ = StringCap("smcup");
   tty->keypadOn_ = StringCap("smkx");
-  if (FlagCap("am") && !FlagCap("xenl")) {
-    tty->marginsOff_ = StringCap("rmam");
-    caps.bottomRightScrolls = tty->marginsOff_.empty();
-  }
+  if (FlagCap("am") && !FlagCap("xenl")) tty->marginsOff_ = StringCap("rmam");
   const char* codeset = nl_langinfo(CODESET);
   tty->utf8_ = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 #ifdef KDGETMODE
