@@ -6,6 +6,7 @@
 #include "console/screen.h"
 #include "console/sound.h"
 #include "dialogic/standard_boxes.h"
+#include "platform/exit_codes.h"
 #include "platform/program_end.h"
 #include "runwide/program_paths.h"
 #include "runwide/shell_state.h"
@@ -18,10 +19,9 @@ namespace velmora {
 
 namespace {
 
-constexpr int kFatalTune = 3;
-// The orderly stops end with exit code 0, the code of a normal end, after which the launcher
-// plays TEMPVELM.BAT: a batch file left from an earlier choice must not run again.
-constexpr int kStopExitCode = 0;
+// The orderly stops end with the code of a normal end, after which the launcher plays
+// TEMPVELM.BAT: a batch file left from an earlier choice must not run again.
+constexpr int kStopExitCode = kExitNormal;
 
 }  // namespace
 
@@ -49,7 +49,7 @@ void ShellLoadReporter::SaveSettingsNow() {
 
 void ShellLoadReporter::Fatal(const std::string& message) {
   ClearScreen();
-  PlaySound(kFatalTune);
+  PlaySound(kTuneFatal);
   std::string text = message;
   FatalExit(text);
 }
