@@ -1,6 +1,7 @@
 // What a host backend gives the machine: input events, a clock, a screen to present on, a speaker.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 
@@ -49,6 +50,13 @@ class Backend {
   // Monotonic clock in microseconds, and a sleep on it.
   virtual int64_t NowMicros() = 0;
   virtual void Sleep(int64_t micros) = 0;
+
+  // The time of day: microseconds since the epoch, for the clock and the date shown. A backend
+  // with a clock of its own keeps this in step with it.
+  virtual int64_t WallMicros() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+  }
 
   // The speaker gate: a tone of the given frequency starts (hz > 0) or the speaker goes off (0).
   virtual void Speaker(int hz) = 0;

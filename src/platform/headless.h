@@ -36,6 +36,9 @@ class HeadlessBackend : public Backend {
   void WhenIdle(std::function<void()> hook) { idleHook_ = std::move(hook); }
 
   void Advance(int64_t micros) { now_ += micros; }
+  // The time of day from now on, in microseconds since the epoch; it then runs with the virtual
+  // clock. Until set it is the host's, as it was when the backend was made.
+  void SetWallMicros(int64_t micros) { wallOffset_ = micros - now_; }
   // The program may wait this long with nothing left to read before HeadlessStall.
   void SetStallLimit(int64_t micros) { stallLimit_ = micros; }
 
@@ -45,6 +48,7 @@ class HeadlessBackend : public Backend {
   void ReadInput(std::deque<InputEvent>& out, int64_t timeoutMicros) override;
   void Present(const Machine&) override { ++presents_; }
   int64_t NowMicros() override { return now_; }
+  int64_t WallMicros() override { return wallOffset_ + now_; }
   void Sleep(int64_t micros) override { now_ += micros; }
   void Speaker(int hz) override;
 
@@ -60,6 +64,7 @@ class HeadlessBackend : public Backend {
   std::deque<Step> script_;
   std::function<void()> idleHook_;
   int64_t now_ = 1'000'000;
+  int64_t wallOffset_ = Backend::WallMicros() - now_;
   int64_t pauseEnd_ = -1;
   int64_t lastDelivery_ = 0;
   int64_t stallLimit_ = 3'600'000'000;  // an hour of virtual time

@@ -146,6 +146,7 @@ class Machine {
 
   // --- time ---
   int64_t NowMicros() { return backend_->NowMicros(); }
+  int64_t WallMicros() { return backend_->WallMicros(); }  // the time of day (Backend)
   uint32_t Ticks();  // refreshes and returns the BIOS tick counter
   // When the tick counter reaches the given count, on the monotonic clock: waits sleep to it.
   int64_t TickMicros(uint32_t tick) const;

@@ -2,7 +2,6 @@
 #include "shell/screen_painting.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <ctime>
 
@@ -49,14 +48,13 @@ struct LocalNow {
   int64_t microsIntoMinute = 0;
 };
 
+// The machine's time of day, so that a test's virtual clock turns the clock shown too.
 LocalNow ReadLocalClock() {
-  using namespace std::chrono;
-  const auto now = system_clock::now();
-  const std::time_t seconds = system_clock::to_time_t(now);
+  const int64_t micros = TheMachine().WallMicros();
+  const std::time_t seconds = std::time_t(micros / 1'000'000);
   LocalNow local;
   localtime_r(&seconds, &local.tm);
-  const int64_t micros = duration_cast<microseconds>(now.time_since_epoch()).count() % 1'000'000;
-  local.microsIntoMinute = int64_t(local.tm.tm_sec) * 1'000'000 + micros;
+  local.microsIntoMinute = int64_t(local.tm.tm_sec) * 1'000'000 + micros % 1'000'000;
   return local;
 }
 
