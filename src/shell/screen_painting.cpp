@@ -48,13 +48,12 @@ struct LocalNow {
   int64_t microsIntoMinute = 0;
 };
 
-// The machine's time of day, so that a test's virtual clock turns the clock shown too.
 LocalNow ReadLocalClock() {
-  const int64_t micros = TheMachine().WallMicros();
-  const std::time_t seconds = std::time_t(micros / 1'000'000);
+  const int64_t now = TheMachine().WallClockMicros();
+  const std::time_t seconds = std::time_t(now / 1'000'000);
   LocalNow local;
   localtime_r(&seconds, &local.tm);
-  local.microsIntoMinute = int64_t(local.tm.tm_sec) * 1'000'000 + micros % 1'000'000;
+  local.microsIntoMinute = int64_t(local.tm.tm_sec) * 1'000'000 + now % 1'000'000;
   return local;
 }
 

@@ -130,7 +130,7 @@ class IdleWeekTest : public DrivesTest {
     return 0;
   }
   // Waits on the virtual clock until the moment given on the wall clock.
-  void PauseUntil(int64_t wallMicros) { host().Pause(wallMicros - host().WallMicros()); }
+  void PauseUntil(int64_t wallMicros) { host().Pause(wallMicros - host().WallClockMicros()); }
   // A date as the clock shows it: 01-05-2027.
   static std::string Date(int day) {
     char text[16];
@@ -148,7 +148,7 @@ TEST_F(IdleWeekTest, SevenDaysAtTheMenusLeaveTheHeapTheClockTheBoxAndTheScreenAs
   TheSettings().BlankMinutes = 1;
   host().SetStallLimit(8 * kDay);  // nothing is typed for days, on purpose
   ASSERT_NE(TheSettings().BlankerFlag, 0) << "the notice box is on";
-  host().SetWallMicros(kMonday9am);
+  host().SetWallClock(kMonday9am);
   const int64_t firstMidnight = kMonday9am - 9 * 3600 * kSecond + kDay;
 
   // What each day's first seconds showed. Everything the steps keep is made before the shell
