@@ -77,7 +77,7 @@ void TerminalBackend::HandleSignals() {
 void TerminalBackend::Suspend() {
   if (toneOn_ && tty_.IsConsole()) tty_.ConsoleTone(0);
   toneOn_ = false;
-  tty_.Stop();
+  tty_.StopForSuspend();
   StopProcess();
   TakeSignals();  // the SIGCONT that woke us is handled right here
   tty_.Start();
