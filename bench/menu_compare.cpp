@@ -202,6 +202,13 @@ void DownBytes(PtySession& s, int downs, double& bytesPerKey, double& cellsPerKe
   if (cells == 0) Fail(name + " did not move on Down", s.Dump());
 }
 
+// A pointer move, to a program that asked for mouse reports (to others it would be keys).
+void SendPointerMove(const std::string& output, const std::function<void(const std::string&)>& send) {
+  if (output.find("\x1b[?1003h") != std::string::npos ||
+      output.find("\x1b[?1000h") != std::string::npos)
+    send(PtySession::SgrMouse(3, 24, 70, true, true));
+}
+
 // The time from the write of an Esc to the end of the process, seen without reaping.
 // pump(timeoutMs) reads (and answers, where someone does) until the end is seen.
 double EscToEnd(pid_t pid, const std::function<void(const std::string&)>& send,
@@ -233,7 +240,7 @@ void KeysMemoryAndEsc(const Program& p, Figures& f) {
   s.Settle(200);
   DownBytes(s, kEntries - 1, f.bytesPerKey, f.cellsPerKey, p.name);
   f.peakKb = velmora::bench::StatusKb(s.Pid(), "VmHWM:");
-  s.Send(PtySession::SgrMouse(3, 24, 70, true, true));
+  SendPointerMove(s.Output(), [&](const std::string& b) { s.Send(b); });
   s.Settle(kQuietMs);
   f.escMs = EscToEnd(
       s.Pid(), [&](const std::string& b) { s.Send(b); }, [&](int ms) { s.Settle(1, ms); },
@@ -261,7 +268,7 @@ std::unique_ptr<PtyProgram> StartRaw(const Program& p) {
 // The same Esc on a bare pty, where nobody answers the cursor-position request.
 void SilentEsc(const Program& p, Figures& f) {
   auto pty = StartRaw(p);
-  pty->Send(PtySession::SgrMouse(3, 24, 70, true, true));
+  SendPointerMove(pty->Output(), [&](const std::string& b) { pty->Send(b); });
   pty->Settle(kQuietMs);
   f.silentEscMs = EscToEnd(
       pty->Pid(), [&](const std::string& b) { pty->Send(b); }, [&](int ms) { pty->Read(ms); },
