@@ -1,4 +1,6 @@
 // velmora-check: a menu definition file checked as the shell would load it, before users see it.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -10,19 +12,49 @@
 #include "menus/menu_check.h"
 #include "platform/headless.h"
 #include "platform/machine.h"
+#include "platform/terminal/hidden_line.h"
+#include "shell/entry_password.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: velmora-check [--rows 25|43|50] FILE.DEF\n"
+    "       velmora-check --hash-password\n"
     "Loads FILE.DEF as velmora-shell would on a screen of that many rows (25 unless told) and\n"
-    "prints each message the shell would show, with its line number, then a summary.\n"
-    "Exit status: 0 when the shell loads the file without a message, 1 otherwise.\n";
+    "prints each message the shell would show, with its line number, then a summary; warns\n"
+    "about PASS= lines that hold their password in plain text.\n"
+    "--hash-password reads a password (without echo on a terminal, asked twice) and prints\n"
+    "the PASS= line that holds its hash, to paste into the menu file.\n"
+    "Exit status: 0 when the shell loads the file without a message (or the line is printed),\n"
+    "1 otherwise, 2 for a wrong command line.\n";
 constexpr int kUsageStatus = 2;
 
 int Usage() {
   std::fputs(kUsage, stderr);
   return kUsageStatus;
+}
+
+// The PASS= line for a password read from the terminal (or a line of standard input).
+int PrintHashedPasswordLine() {
+  std::string password, again, hash, error;
+  if (!velmora::ReadHiddenLine("Password: ", password)) {
+    std::fputs("velmora-check: no password was given\n", stderr);
+    return 1;
+  }
+  if (isatty(STDIN_FILENO) && (!velmora::ReadHiddenLine("The same again: ", again) || again != password)) {
+    std::fputs("velmora-check: the two passwords differ\n", stderr);
+    return 1;
+  }
+  error = velmora::UnusablePasswordReason(password);
+  if (error.empty() && !velmora::HashPassword(password, hash, error)) error = "cannot hash it: " + error;
+  password.assign(password.size(), ' ');
+  again.assign(again.size(), ' ');
+  if (!error.empty()) {
+    std::fprintf(stderr, "velmora-check: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("PASS=%s\n", hash.c_str());
+  return 0;
 }
 
 }  // namespace
@@ -37,6 +69,8 @@ int main(int argc, char** argv) {
       const std::string value = argv[++i];
       if (value != "25" && value != "43" && value != "50") return Usage();
       rows = std::stoi(value);
+    } else if (arg == "--hash-password" && argc == 2) {
+      return PrintHashedPasswordLine();
     } else if (arg == "-h" || arg == "--help") {
       std::fputs(kUsage, stdout);
       return 0;

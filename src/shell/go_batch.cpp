@@ -14,6 +14,7 @@
 #include "help/autohelp.h"
 #include "menus/find_entry_line.h"
 #include "platform/program_end.h"
+#include "shell/entry_password.h"
 #include "shell/fatal_exit.h"
 #include "windows/getfile.h"
 
@@ -138,9 +139,9 @@ Next RunYesNoLine(BatchRun& run, const std::string& text) {
 Next RunPasswordLine(BatchRun& run, const std::string& password) {
   if (password.empty()) return Next::Go;
   std::string key, typed;
-  InputBox(key, kPasswordPrompt, "", typed, kAnswerLength, run.items, run.lines, true);
+  InputBox(key, kPasswordPrompt, "", typed, kPasswordLength, run.items, run.lines, true);
   if (key == "\x1b") return Next::Abandon;
-  const bool same = typed == password;
+  const bool same = PasswordMatches(typed, password);
   typed.assign(typed.size(), ' ');  // the typed secret does not linger
   if (same) return Next::Go;
   PlaySound(kSyntaxTune);
