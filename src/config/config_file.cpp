@@ -122,6 +122,18 @@ void DecodeSettings(const std::string& record, int size, Settings& s) {
   FatalExit(message);
 }
 
+// The configuration holds the passwords and the options that decide what the user may do: one
+// that someone else could have written is not used.
+void RequireTrusted(const std::string& configFileName, int handle) {
+  std::string distrust;
+  if (FileTrusted(handle, distrust)) return;
+  const int refused = DosErrorNumber();
+  CloseFile(handle);
+  SetDosError(refused);
+  std::string message = kFatalConfigFile;
+  RefuseUntrustedFile(configFileName, distrust, message);
+}
+
 // The file could not be read whole: it goes, and the next start offers to create a new one.
 [[noreturn]] void DropCorruptFile(const std::string& configFileName) {
   MouseHide();
@@ -153,6 +165,7 @@ void LoadSettings(const std::string& configFileName) {
   int handle = -1;
   FOpen(configFileName, handle);
   if (DosErrorFlag()) FatalConfig();
+  RequireTrusted(configFileName, handle);
 
   std::string record(kRecordSize, '\0');
   ReadString(handle, record);
@@ -196,6 +209,7 @@ void CnfUpgrade(const std::string& configFileName) {
     std::string message = configFileName + kFatalConfigUpgrade;
     FatalExit(message, BaseName(configFileName) + kFatalConfigUpgrade);
   }
+  RequireTrusted(configFileName, handle);
   std::string record(kOldRecordSize, '\0');
   ReadString(handle, record);
   const bool readFailed = DosErrorFlag();

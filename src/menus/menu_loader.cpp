@@ -141,7 +141,14 @@ bool MenuLoad::Read(std::string& menuFileName) {
     path_ = chosen;
   }
 
-  const int n = CountFileLines(path_);
+  // The menus hold the commands that run: a file someone else could have written is not read.
+  std::string distrust;
+  const int n = CountTrustedFileLines(path_, distrust);
+  if (!distrust.empty()) {
+    const int refused = DosErrorNumber();
+    report_.Message(kUntrustedTitle + path_, kUntrustedText + distrust, 0);
+    SetDosError(refused);
+  }
   if (DosErrorFlag()) return false;
   raw_.assign(size_t(n) + 1, std::string());
   ReadFileLines(raw_.data() + 1, n);

@@ -25,6 +25,15 @@ inline constexpr const char* kFatalConfigUpgrade = " FATAL ERROR: CnfUpgrade() F
 // name only this run knows, such as a file name with its path.
 [[noreturn]] void FatalExit(std::string& message, std::string topic);
 
+// The box that refuses a file that decides what runs (the paths file, a menu file, the
+// configuration) when someone else could have written it: the file's name follows the title.
+inline constexpr const char* kUntrustedTitle = "FILE NOT TRUSTED: ";
+inline constexpr const char* kUntrustedText = "Not used: ";  // the reason follows
+// Shows that box for fileName and reason, then ends through FatalExit(message) with the
+// refusal's error (75) pending, as for a file that cannot be read.
+[[noreturn]] void RefuseUntrustedFile(const std::string& fileName, const std::string& reason,
+                                      std::string& message);
+
 // Prints the support text at the cursor and sets exit code 1; the caller then ends the program.
 void SupportScreen();
 

@@ -7,6 +7,7 @@
 
 #include "config/settings.h"
 #include "config/setup_screen.h"
+#include "console/dos_services.h"
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "console/text_utils.h"
@@ -18,6 +19,7 @@
 #include "platform/keys.h"
 #include "platform/machine.h"
 #include "shell/blanker.h"
+#include "shell/fatal_exit.h"
 #include "shell/go_batch.h"
 #include "shell/program_paths.h"
 #include "shell/screen_painting.h"
@@ -210,6 +212,12 @@ class MenuLoop {
     // Only the start resumes a position: the menu left here need not exist in the new file.
     int noMenu = 0, noEntry = 0;
     LoadMenuFile(menus_, shell_.Source, shell_.MenuFileName, shell_.AutoState, noMenu, noEntry);
+    // A file that cannot be read (or may not be) leaves no menus to go on with: the run ends as
+    // at the start.
+    if (DosErrorFlag()) {
+      std::string message = kFatalInitialization;
+      FatalExit(message);
+    }
     shell_.RowsNeeded = menus_.RowsNeeded;
     CursorOffAtTop();
     DrawScreen(kDrawMenus);

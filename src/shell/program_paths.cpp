@@ -44,7 +44,13 @@ void ApplyPathsLine(ProgramPaths& paths, const std::string& raw) {
 }
 
 void ReadPathsFile(ProgramPaths& paths) {
-  const int count = CountFileLines(kPathsFileName);
+  // The paths file names the menus, and so the commands: another user's must not choose them.
+  std::string distrust;
+  const int count = CountTrustedFileLines(kPathsFileName, distrust);
+  if (!distrust.empty()) {
+    std::string message = kFatalPathsFile;
+    RefuseUntrustedFile(kPathsFileName, distrust, message);
+  }
   // An empty file counts as unreadable too: the line counter reports it as an error.
   if (DosErrorFlag() || count > kMaxPathsFileLines) PathsFileFatal();
   std::vector<std::string> lines(size_t(count) + 1);
