@@ -16,7 +16,7 @@
 #include "platform/dos/dos_names.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
-#include "shell/program_paths.h"
+#include "runwide/program_paths.h"
 
 namespace velmora {
 
@@ -190,11 +190,8 @@ int PlayOneBatch(const Options& options) {
 bool FindCallFile(std::string& hostPath, std::string& dosName) {
   InstallLauncherMachine();
   ProgramPaths paths;
-  try {
-    ReadPaths(paths, 0);
-  } catch (const ProgramEnd&) {
-    return false;
-  }
+  std::string distrust;  // the shell has shown it already
+  if (!ReadProgramPaths(paths, distrust)) return false;
   dosName = paths[kPathTemporary] + kCallBatchName;
   return TheMachine().dos.HostPathOf(dosName, hostPath).Ok();
 }

@@ -4,17 +4,17 @@
 #include <string_view>
 #include <vector>
 
-#include "config/settings.h"
 #include "console/dos_services.h"
 #include "console/screen.h"
 #include "console/text_utils.h"
+#include "menus/entry_password.h"
 #include "menus/find_entry_line.h"
 #include "menus/load_reporter.h"
 #include "menus/menu_loader.h"
 #include "platform/program_end.h"
-#include "shell/entry_password.h"
-#include "shell/fatal_exit.h"
-#include "shell/shell_state.h"
+#include "runwide/fatal_messages.h"
+#include "runwide/settings.h"
+#include "runwide/shell_state.h"
 
 namespace velmora {
 
@@ -47,6 +47,8 @@ class PrintingReporter : public LoadReporter {
     clean_ = false;
     return "";
   }
+  // The load asks for a save only when ResumeEnabled was off, and CheckMenuFile switches it on.
+  void SaveSettingsNow() override {}
   [[noreturn]] void Fatal(const std::string& message) override {
     Prefix(0) << "the shell ends: " << message << "\n";
     clean_ = false;

@@ -3,19 +3,18 @@
 
 #include <string_view>
 
-#include "config/config_file.h"
-#include "config/settings.h"
 #include "console/dos_services.h"
 #include "console/screen.h"
 #include "console/sound.h"
 #include "console/text_utils.h"
 #include "menus/find_entry_line.h"
 #include "menus/loading_notice.h"
-#include "shell/fatal_exit.h"
-#include "shell/program_paths.h"
-#include "shell/shell_state.h"
-#include "shell/shell_strings.h"
-#include "shell/text_file.h"
+#include "runwide/fatal_messages.h"
+#include "runwide/program_paths.h"
+#include "runwide/settings.h"
+#include "runwide/shell_state.h"
+#include "runwide/shell_strings.h"
+#include "runwide/text_file.h"
 
 namespace velmora {
 
@@ -234,7 +233,7 @@ void MenuLoad::FindAutoEntry(int& autoState) {
     // The automatic entry must not run again on the start that follows its own run, and only
     // the resume file can carry that across.
     settings.ResumeEnabled = -1;
-    SaveSettings(TheShell().ConfigFileName);
+    report_.SaveSettingsNow();
   }
 }
 
@@ -383,12 +382,6 @@ void LoadMenuFile(MenuModel& model, MenuSource& source, std::string& menuFileNam
   load.CheckBarWidth();
   load.CountRowsNeeded();
   RestoreRect(1, 1, screenRows, kLineWidth, saved);
-}
-
-void LoadMenuFile(MenuModel& model, MenuSource& source, std::string& menuFileName, int& autoState,
-                  int& currentMenu, int& restoredEntry) {
-  ShellLoadReporter report;
-  LoadMenuFile(model, source, menuFileName, autoState, currentMenu, restoredEntry, report);
 }
 
 }  // namespace velmora

@@ -13,7 +13,7 @@
 #include "platform/headless.h"
 #include "platform/machine.h"
 #include "platform/terminal/hidden_line.h"
-#include "shell/entry_password.h"
+#include "menus/entry_password.h"
 
 namespace {
 

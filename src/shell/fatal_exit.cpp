@@ -10,7 +10,7 @@
 #include "dialogic/dialogic.h"
 #include "help/autohelp.h"
 #include "platform/program_end.h"
-#include "shell/program_paths.h"
+#include "runwide/program_paths.h"
 
 namespace velmora {
 

@@ -3,17 +3,9 @@
 
 #include <string>
 
-namespace velmora {
+#include "runwide/fatal_messages.h"
 
-// The fatal messages: each is also a topic of SYSTEM.HLP ("%" followed by the message).
-inline constexpr const char* kFatalInitialization = "Error On Initialization";
-inline constexpr const char* kFatalPathsFile = "PATHS.USR Fatal Error";
-inline constexpr const char* kFatalShellBat = "Shell.BAT Creation Error";
-inline constexpr const char* kFatalTempVelmBat = "TempVelm.BAT Creation Error";
-inline constexpr const char* kFatalNoDefinitionFile = "Definition File Unspecified";
-inline constexpr const char* kFatalConfigFile = "Error Handling VELMORA.CNF";
-// Follows the configuration file's name.
-inline constexpr const char* kFatalConfigUpgrade = " FATAL ERROR: CnfUpgrade() FOpen()";
+namespace velmora {
 
 // Shows the message's SYSTEM.HLP topic (path 4, so the current directory before the paths are
 // read), then the pending DOS error's detail on the cleared screen, deletes TempVelm.BAT in the
@@ -25,11 +17,7 @@ inline constexpr const char* kFatalConfigUpgrade = " FATAL ERROR: CnfUpgrade() F
 // name only this run knows, such as a file name with its path.
 [[noreturn]] void FatalExit(std::string& message, std::string topic);
 
-// The box that refuses a file that decides what runs (the paths file, a menu file, the
-// configuration) when someone else could have written it: the file's name follows the title.
-inline constexpr const char* kUntrustedTitle = "FILE NOT TRUSTED: ";
-inline constexpr const char* kUntrustedText = "Not used: ";  // the reason follows
-// Shows that box for fileName and reason, then ends through FatalExit(message) with the
+// Shows the box that refuses a file (kUntrustedTitle, kUntrustedText) for fileName and reason, then ends through FatalExit(message) with the
 // refusal's error (75) pending, as for a file that cannot be read.
 [[noreturn]] void RefuseUntrustedFile(const std::string& fileName, const std::string& reason,
                                       std::string& message);

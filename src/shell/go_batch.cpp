@@ -14,7 +14,7 @@
 #include "help/autohelp.h"
 #include "menus/find_entry_line.h"
 #include "platform/program_end.h"
-#include "shell/entry_password.h"
+#include "menus/entry_password.h"
 #include "shell/fatal_exit.h"
 #include "windows/getfile.h"
 

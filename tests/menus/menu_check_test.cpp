@@ -5,8 +5,8 @@
 
 #include <sstream>
 
-#include "config/settings.h"
 #include "loader_fixture.h"
+#include "runwide/settings.h"
 #include "support/untrusted_files.h"
 
 namespace velmora {

@@ -2,13 +2,13 @@
 // the automatic entry, the resumed position and the limits with their messages.
 #include <gtest/gtest.h>
 
-#include "config/config_file.h"
-#include "config/settings.h"
 #include "console/dos_services.h"
 #include "console/text_utils.h"
 #include "loader_fixture.h"
+#include "runwide/config_file.h"
+#include "runwide/program_paths.h"
+#include "runwide/settings.h"
 #include "support/untrusted_files.h"
-#include "shell/program_paths.h"
 
 namespace velmora {
 namespace {
@@ -312,7 +312,8 @@ TEST_F(LoaderTest, TheSwitchedOnResumeIsSavedToTheConfigurationFile) {
   ASSERT_TRUE(Load({"!AUTO!", "+date", "DEF", "%File"}));
   TheSettings() = Settings{};
   TheSettings().ResumeEnabled = 0;
-  LoadSettings("C:\\VELMORA.CNF");
+  std::string distrust;
+  ReadSettingsFile("C:\\VELMORA.CNF", distrust);
   EXPECT_EQ(TheSettings().ResumeEnabled, -1);
   EXPECT_EQ(TheSettings().BlankMinutes, 7);
 }

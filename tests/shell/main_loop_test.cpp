@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "config/config_file.h"
-#include "config/settings.h"
 #include "console/dos_services.h"
 #include "console/mouse.h"
 #include "console/screen.h"
@@ -15,8 +13,12 @@
 #include "menus/menu_loader.h"
 #include "platform/keys.h"
 #include "platform/program_end.h"
+#include "runwide/settings.h"
+#include "runwide/shell_state.h"
+#include "shell/loop_state.h"
 #include "shell/screen_painting.h"
-#include "shell/shell_state.h"
+#include "shell/settings_file.h"
+#include "shell/shell_load_reporter.h"
 #include "shell/startup.h"
 #include "support/screen_steps.h"
 #include "support/temp_drives.h"
@@ -88,8 +90,8 @@ class MainLoopTest : public DrivesTest {
     shell.MenuFileName = menuFile;
     shell.BlankDelay = TheSettings().BlankMinutes * 60;
     shell.ScreenSave.resize(80 * shell.ScreenRows + 3);
-    LoadMenuFile(shell.Menus, shell.Source, shell.MenuFileName, shell.AutoState, shell.CurrentMenu,
-                 shell.RestoredEntry);
+    LoadMenuFile(TheLoop().Menus, TheLoop().Source, shell.MenuFileName, shell.AutoState, TheLoop().CurrentMenu,
+                 TheLoop().RestoredEntry);
     DrawScreen(kDrawMenus);
     host().Pause(kSettleMicros);  // the first step looks at the menus once they are up
     steps_.Start(host());
@@ -282,8 +284,8 @@ TEST_F(MainLoopTest, AnEntryThatSwitchesFilesLoadsTheOtherAtItsTop) {
   EXPECT_EQ(Run(), kLeaveToDos);
   EXPECT_TRUE(other) << Screen();
   EXPECT_EQ(TheShell().MenuFileName, "OTHER.DEF");
-  EXPECT_EQ(TheShell().CurrentMenu, 0);
-  EXPECT_EQ(TheShell().CurrentEntry, 1);
+  EXPECT_EQ(TheLoop().CurrentMenu, 0);
+  EXPECT_EQ(TheLoop().CurrentEntry, 1);
 }
 
 TEST_F(MainLoopTest, F9GoesBackToTheMainMenuFile) {
@@ -295,8 +297,8 @@ TEST_F(MainLoopTest, F9GoesBackToTheMainMenuFile) {
   EXPECT_EQ(Run("OTHER.DEF"), kLeaveToDos);
   EXPECT_TRUE(main) << Screen();
   EXPECT_EQ(TheShell().MenuFileName, "VELMORA.DEF");
-  EXPECT_EQ(TheShell().CurrentMenu, 0);
-  EXPECT_EQ(TheShell().CurrentEntry, 1);
+  EXPECT_EQ(TheLoop().CurrentMenu, 0);
+  EXPECT_EQ(TheLoop().CurrentEntry, 1);
   EXPECT_FALSE(Shows("Elsewhere"));
 }
 
@@ -435,7 +437,7 @@ TEST_F(MainLoopTest, OptionsPasswordMatchesTheTrimmedSetting) {
     ResetDialogEngine();
     TheSettings().OptionsPassword = c.stored;
     host().WhenIdle([&] { host().Keys(std::string(c.typed) + "\r"); });
-    EXPECT_EQ(CheckOptionsPassword(TheShell().Items, TheShell().Lines), c.allowed)
+    EXPECT_EQ(CheckOptionsPassword(TheLoop().Items, TheLoop().Lines), c.allowed)
         << "stored '" << c.stored << "' typed '" << c.typed << "'";
   }
 }

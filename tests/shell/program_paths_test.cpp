@@ -1,5 +1,5 @@
 // ReadPaths: PATHS.USR lines, the environment, the backslash rules, the fatal cases, DEBUG's test.
-#include "shell/program_paths.h"
+#include "shell/read_paths.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,7 +12,7 @@
 #include "dialogic/engine.h"
 #include "platform/keys.h"
 #include "platform/program_end.h"
-#include "shell/shell_state.h"
+#include "runwide/shell_state.h"
 #include "shell/startup.h"
 #include "support/boxes_test.h"
 #include "support/temp_drives.h"

@@ -1,6 +1,6 @@
 // Entry passwords: a PASS= line's password in plain text or as a crypt(3) hash, checked against
 // what the user typed, and the hash of a new one.
-#include "shell/entry_password.h"
+#include "menus/entry_password.h"
 
 #include <crypt.h>
 

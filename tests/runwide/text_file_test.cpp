@@ -1,5 +1,5 @@
 // Whole text files into text arrays, JustifyText and IsMono.
-#include "shell/text_file.h"
+#include "runwide/text_file.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/dos_services.h"
-#include "shell/shell_strings.h"
+#include "runwide/shell_strings.h"
 #include "support/temp_drives.h"
 #include "support/untrusted_files.h"
 

@@ -1,5 +1,5 @@
 // Whole text files into text arrays: one read per file, one pass to split it into lines.
-#include "shell/text_file.h"
+#include "runwide/text_file.h"
 
 #include <algorithm>
 #include <cstring>

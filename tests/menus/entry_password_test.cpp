@@ -1,5 +1,5 @@
 // Entry passwords: which PASS= texts are hashes, what opens them, and new hashes.
-#include "shell/entry_password.h"
+#include "menus/entry_password.h"
 
 #include <gtest/gtest.h>
 

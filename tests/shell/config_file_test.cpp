@@ -1,5 +1,5 @@
 // VELMORA.CNF: the record's layout and round trip, the upgrade, corrupt files, attributes, keys.
-#include "config/config_file.h"
+#include "shell/settings_file.h"
 
 #include <sys/stat.h>
 
@@ -9,14 +9,14 @@
 #include <random>
 #include <string>
 
-#include "config/settings.h"
 #include "console/dos_services.h"
 #include "console/mouse.h"
 #include "console/text_utils.h"
 #include "dialogic/engine.h"
 #include "platform/keys.h"
 #include "platform/program_end.h"
-#include "shell/program_paths.h"
+#include "runwide/program_paths.h"
+#include "runwide/settings.h"
 #include "support/boxes_test.h"
 #include "support/temp_drives.h"
 #include "support/untrusted_files.h"
