@@ -19,6 +19,8 @@ CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE=$(SANITIZE)
 # What `make install` puts into bin/: every program but the demonstration (CMakeLists.txt says
 # the same).
 PROGRAMS = $(filter-out velmora-dialogs,$(subst _,-,$(basename $(notdir $(wildcard src/programs/*.cpp)))))
+# The manual pages, by section folder.
+PAGES = $(foreach page,$(notdir $(wildcard man/*.[15])),man$(subst .,,$(suffix $(page)))/$(page))
 
 .PHONY: run test fuzz build-run install uninstall clean
 
@@ -49,6 +51,7 @@ install: build-run
 uninstall:
 	rm -f $(addprefix "$(DESTDIR)$(PREFIX)/bin/,$(addsuffix ",$(PROGRAMS)))
 	rm -rf "$(DESTDIR)$(PREFIX)/share/velmora"
+	rm -f $(addprefix "$(DESTDIR)$(PREFIX)/share/man/,$(addsuffix ",$(PAGES)))
 
 clean:
 	rm -rf $(BUILD)
