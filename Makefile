@@ -22,7 +22,7 @@ PROGRAMS = $(filter-out velmora-dialogs,$(subst _,-,$(basename $(notdir $(wildca
 # The manual pages, by section folder.
 PAGES = $(foreach page,$(notdir $(wildcard man/*.[15])),man$(subst .,,$(suffix $(page)))/$(page))
 
-.PHONY: run test fuzz build-run install uninstall clean
+.PHONY: run test fuzz build-run install uninstall deb clean
 
 run: build-run
 	@[ -d $(RUN_DIR) ] || { mkdir -p $(RUN_DIR) && cp examples/* $(RUN_DIR)/ && chmod go-w $(RUN_DIR)/*; }
@@ -47,6 +47,12 @@ build-run:
 
 install: build-run
 	DESTDIR="$(DESTDIR)" cmake --install $(RUN_BUILD) --prefix "$(PREFIX)"
+
+# The Debian package velmora_VERSION_ARCH.deb in $(BUILD)/, from the programs of `make run`,
+# checked by lintian (an error fails).
+deb: build-run
+	./scripts/install-deps deb
+	deb=$$(./scripts/make-deb $(RUN_BUILD) $(BUILD)) && lintian --fail-on error "$$deb" && echo "$$deb"
 
 uninstall:
 	rm -f $(addprefix "$(DESTDIR)$(PREFIX)/bin/,$(addsuffix ",$(PROGRAMS)))
