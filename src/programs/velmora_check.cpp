@@ -9,11 +9,11 @@
 #include <string>
 #include <system_error>
 
+#include "menus/entry_password.h"
 #include "menus/menu_check.h"
 #include "platform/headless.h"
 #include "platform/machine.h"
 #include "platform/terminal/hidden_line.h"
-#include "menus/entry_password.h"
 
 namespace {
 
@@ -27,23 +27,23 @@ constexpr const char* kUsage =
     "the PASS= line that holds its hash, to paste into the menu file.\n"
     "Exit status: 0 when the shell loads the file without a message (or the line is printed),\n"
     "1 otherwise, 2 for a wrong command line.\n";
-constexpr int kUsageStatus = 2;
 
 int Usage() {
   std::fputs(kUsage, stderr);
-  return kUsageStatus;
+  return velmora::kCheckUsage;
 }
 
-// The PASS= line for a password read from the terminal (or a line of standard input).
+// The PASS= line for a password read from the terminal (or a line of standard input); no line is
+// a finding.
 int PrintHashedPasswordLine() {
   std::string password, again, hash, error;
   if (!velmora::ReadHiddenLine("Password: ", password)) {
     std::fputs("velmora-check: no password was given\n", stderr);
-    return 1;
+    return velmora::kCheckFindings;
   }
   if (isatty(STDIN_FILENO) && (!velmora::ReadHiddenLine("The same again: ", again) || again != password)) {
     std::fputs("velmora-check: the two passwords differ\n", stderr);
-    return 1;
+    return velmora::kCheckFindings;
   }
   error = velmora::UnusablePasswordReason(password);
   if (error.empty() && !velmora::HashPassword(password, hash, error)) error = "cannot hash it: " + error;
@@ -51,10 +51,10 @@ int PrintHashedPasswordLine() {
   again.assign(again.size(), ' ');
   if (!error.empty()) {
     std::fprintf(stderr, "velmora-check: %s\n", error.c_str());
-    return 1;
+    return velmora::kCheckFindings;
   }
   std::printf("PASS=%s\n", hash.c_str());
-  return 0;
+  return velmora::kCheckClean;
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
       return PrintHashedPasswordLine();
     } else if (arg == "-h" || arg == "--help") {
       std::fputs(kUsage, stdout);
-      return 0;
+      return velmora::kCheckClean;
     } else if (file.empty() && (arg.empty() || arg[0] != '-')) {
       file = arg;
     } else {
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   const fs::file_status kind = fs::status(host, error);
   if (kind.type() == fs::file_type::not_found) {
     std::fprintf(stderr, "velmora-check: %s: no such file\n", file.c_str());
-    return 1;
+    return velmora::kCheckFindings;
   }
   if (error) {
     std::fprintf(stderr, "velmora-check: %s: %s\n", file.c_str(), error.message().c_str());

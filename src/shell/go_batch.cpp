@@ -12,9 +12,12 @@
 #include "console/text_utils.h"
 #include "dialogic/dialogic.h"
 #include "help/autohelp.h"
-#include "menus/find_entry_line.h"
-#include "platform/program_end.h"
 #include "menus/entry_password.h"
+#include "menus/find_entry_line.h"
+#include "platform/exit_codes.h"
+#include "platform/program_end.h"
+#include "runwide/product.h"
+#include "runwide/shell_state.h"
 #include "shell/fatal_exit.h"
 #include "windows/getfile.h"
 
@@ -27,10 +30,7 @@ constexpr const char* kLineEnd = "\r\n";
 
 constexpr int kMaxAnswers = 10;  // %1 to %9 and one more
 constexpr int kAnswerLength = 60;
-constexpr int kSyntaxTune = 2;
-constexpr int kNotFoundExitCode = 1;
 
-constexpr const char* kProductTitle = "Velmora v2.40";
 constexpr const char* kPasswordPrompt = "Enter Password to Continue:";
 constexpr const char* kErrorTitle = "ERROR";
 constexpr const char* kPasswordFailure = "Password Validation Failure Recorded";
@@ -55,12 +55,13 @@ constexpr const char* kCallSupport = "Note conditions and call for tech support 
 // The farewell SHELL.BAT: what the user sees after leaving the shell.
 std::string FarewellLines() {
   const std::string separator = "echo " + std::string(68, char(196));
+  const std::string product = std::string("echo   ") + kProductName + " Menu System v" + kProductVersion;
   const char* lines[] = {
       "echo off",
       "cls",
       separator.c_str(),
       "echo.",
-      "echo   Velmora Menu System v2.40",
+      product.c_str(),
       "echo.",
       "echo     Type VELMORA or MENU [ENTER] to restart the menu shell.",
       "echo.",
@@ -103,7 +104,7 @@ void Message(BatchRun& run, const std::string& title, const std::string& text) {
 
 Next RunCommandLine(BatchRun& run, const std::string& rest) {
   run.shellBat += TrimText(rest) + kLineEnd;
-  run.result = -1;
+  run.result = kGoBatchWritten;
   return Next::Go;
 }
 
@@ -144,7 +145,7 @@ Next RunPasswordLine(BatchRun& run, const std::string& password) {
   const bool same = PasswordMatches(typed, password);
   typed.assign(typed.size(), ' ');  // the typed secret does not linger
   if (same) return Next::Go;
-  PlaySound(kSyntaxTune);
+  PlaySound(kTuneSyntax);
   Message(run, kErrorTitle, kPasswordFailure);
   return Next::Abandon;
 }
@@ -182,7 +183,7 @@ Next RunPromptLine(BatchRun& run, const std::string& prompt) {
 Next RunScrollBoxLine(BatchRun& run, const std::string& rest) {
   const size_t comma = rest.find(',');
   if (comma == std::string::npos || comma == 0) {
-    PlaySound(kSyntaxTune);
+    PlaySound(kTuneSyntax);
     Message(run, kDefErrorTitle, kScrollBoxSyntax);
     return Next::Abandon;
   }
@@ -213,7 +214,7 @@ Next RunLoadFileLine(BatchRun& run, const std::string& rest) {
   else if (comma + 1 < rest.size())
     run.heading = TrimText(rest.substr(comma + 1));
   if (spec.empty()) {
-    PlaySound(kSyntaxTune);
+    PlaySound(kTuneSyntax);
     Message(run, kErrorTitle, kLoadFileSyntax);
     return Next::Abandon;
   }
@@ -222,7 +223,7 @@ Next RunLoadFileLine(BatchRun& run, const std::string& rest) {
     std::string dialogSpec = spec;
     const int drive = CurrentDrive();
     if (DosErrorFlag()) {
-      PlaySound(kSyntaxTune);
+      PlaySound(kTuneSyntax);
       Message(run, kErrorTitle, kLoadFileDriveError);
       return Next::Abandon;
     }
@@ -251,10 +252,10 @@ Next RunLoadFileLine(BatchRun& run, const std::string& rest) {
 
 Next RunMenuSwitchLine(BatchRun& run, const std::string& file) {
   if (NamedFileExists(MenuFilePath(run.paths, file))) {
-    run.result = -2;
+    run.result = kGoBatchOtherFile;
     run.menuFileName = file;
   } else {
-    run.result = 0;
+    run.result = kGoBatchNoCommand;
     Message(run, kMenuNotFoundTitle, " FILE=" + file + std::string(6, ' '));
   }
   return Next::Return;
@@ -302,7 +303,7 @@ void SaveBatchFile(const std::string& name, const std::string& text, const char*
   PrintText(kCallSupport, true);
   SupportScreen();
   MouseHide();
-  throw ProgramEnd{kNotFoundExitCode};
+  throw ProgramEnd{kExitStopped};
 }
 
 // Runs the lines of the entry whose title line holds pattern, up to the next "%" line; Go when
@@ -331,16 +332,16 @@ void GoBatch(int& autoState, const ProgramPaths& paths, std::string& menuFileNam
   if (mode == kGoBatchFarewell) {
     run.shellBat = FarewellLines();
   } else {
-    const bool automatic = autoState == -1;
+    const bool automatic = autoState == kAutoDue;
     const Next next = RunEntry(run, source, automatic ? selectionTitle : "%" + selectionTitle);
     if (next == Next::Abandon) {
-      result = -99;
-      autoState = -88;
-    } else if (automatic && result == 0) {
+      result = kGoBatchAbandoned;
+      autoState = kAutoAbandoned;
+    } else if (automatic && result == kGoBatchNoCommand) {
       // No command, or a switch to a missing menu file: the loop has nothing to end with. Still
       // due, the automatic entry would run again at once, and again, before the user could act;
       // it is done for this run, as an abandoned one is.
-      autoState = -88;
+      autoState = kAutoAbandoned;
     }
     if (next != Next::Go) {
       SaveBatchFile(shellBatName, run.shellBat, kFatalShellBat);  // the lines so far

@@ -40,7 +40,7 @@ void EndOfRun(int decision) {
   ShellState& shell = TheShell();
   LoopState& loop = TheLoop();
   if (decision == kLeaveToDos) {
-    int result = 0;
+    int result = kGoBatchNoCommand;
     GoBatch(shell.AutoState, TheProgramPaths(), shell.MenuFileName, loop.Source, "", result,
             kGoBatchFarewell, loop.Items, loop.Lines);
   }
@@ -75,9 +75,9 @@ int ShellMain(std::string commandTail) {
   UpperInPlace(commandTail);
   shell.commandLine = commandTail;
 
-  if (TailHas("DEBUG")) shell.DebugMode = -1;
-  if (TailHas("IGNOREAUTO")) shell.AutoState = -99;
-  if (TailHas("NOFILL")) shell.NoFill = -1;
+  if (TailHas("DEBUG")) shell.DebugMode = true;
+  if (TailHas("IGNOREAUTO")) shell.AutoState = kAutoSuppressed;
+  if (TailHas("NOFILL")) shell.NoFill = true;
 
   ProgramPaths& paths = TheProgramPaths();
   ReadPaths(paths, shell.DebugMode);
@@ -108,7 +108,7 @@ int ShellMain(std::string commandTail) {
     DebugProgress("Interpreting Command Line....");
     if (TailHas("HELP")) CommandLineHelp();
     if (TailHas("CANCEL")) {
-      shell.Cancel = -1;
+      shell.Cancel = true;
       DeleteFile(shell.ResumeFileName);  // there may be none
     }
   }

@@ -179,7 +179,7 @@ TEST_F(ShellRunTest, HelpScreenInLowerCaseWaitsForAKey) {
   EXPECT_EQ(shown[6], "");
   EXPECT_EQ(shown[7], rule);
   EXPECT_EQ(shown[8], "                 <Press Any Key or Click Mouse Button>");
-  EXPECT_EQ(TheShell().NoFill, -1);
+  EXPECT_TRUE(TheShell().NoFill);
   EXPECT_TRUE(menusShown) << "the shell starts after the help screen";
   EXPECT_EQ(machine().KeysWaiting(), 0) << "the key is consumed";
   EXPECT_EQ(Row(1), "") << "the screen is left cleared";
@@ -198,19 +198,19 @@ TEST_F(ShellRunTest, WordsAreFoundAnywhereInTheUpperCasedTail) {
   ThenEscInTheMenus();
   EXPECT_EQ(RunShell("xIgnoreAutoy /debug"), 0);
   EXPECT_EQ(TheShell().commandLine, "XIGNOREAUTOY /DEBUG");
-  EXPECT_EQ(TheShell().DebugMode, -1);
-  EXPECT_EQ(TheShell().NoFill, 0);
+  EXPECT_TRUE(TheShell().DebugMode);
+  EXPECT_FALSE(TheShell().NoFill);
   EXPECT_TRUE(menusShown);
 }
 
 TEST_F(StartupTest, DebugProgressLinesFollowPleaseWait) {
-  TheShell().DebugMode = -1;
+  TheShell().DebugMode = true;
   SetCursorPos(2, 1);
   DebugProgress("Defining defaults");
   DebugProgress("Interpreting Command Line....");
   EXPECT_EQ(Row(2), "Defining defaults");
   EXPECT_EQ(Row(3), "Interpreting Command Line....");
-  TheShell().DebugMode = 0;
+  TheShell().DebugMode = false;
   DebugProgress("hidden");
   EXPECT_EQ(Row(4), "");
 }
@@ -219,8 +219,8 @@ TEST_F(ShellRunTest, EscLeavesWithTheFarewellBatchAndTheResumeFile) {
   ThenEscInTheMenus();
   EXPECT_EQ(RunShell(""), 0);
   EXPECT_TRUE(menusShown) << Screen();
-  EXPECT_EQ(TheShell().DebugMode, 0);
-  EXPECT_EQ(TheShell().Cancel, 0);
+  EXPECT_FALSE(TheShell().DebugMode);
+  EXPECT_FALSE(TheShell().Cancel);
   EXPECT_NE(drives().Read('C', "SHELL.BAT").find("Type VELMORA or MENU [ENTER] to restart the menu shell."),
             std::string::npos);
   EXPECT_TRUE(Exists("VELMRES.FIL"));
@@ -280,7 +280,7 @@ TEST_F(ShellRunTest, CancelDeletesTheResumeFileAndStartsAtTheTop) {
     host().Key(CharKey(27));
   });
   EXPECT_EQ(RunShell("CANCEL"), 0);
-  EXPECT_EQ(TheShell().Cancel, -1);
+  EXPECT_TRUE(TheShell().Cancel);
   EXPECT_TRUE(deleted);
   EXPECT_EQ(menu, 0);
 }
