@@ -81,6 +81,9 @@ int ShellMain(std::string commandTail) {
 
   ProgramPaths& paths = TheProgramPaths();
   ReadPaths(paths, shell.DebugMode);
+  // What a killed save left behind: the saved files themselves are whole, old or new.
+  RemoveStaleTemporaries(paths[kPathTemporary]);
+  RemoveStaleTemporaries(paths[kPathConfig]);
   if (!paths[kPathStartMenu].empty()) shell.MenuFileName = paths[kPathStartMenu];
 
   int mode, page, pageBytes, rows, cols;

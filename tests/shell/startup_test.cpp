@@ -256,6 +256,26 @@ TEST_F(ShellRunTest, FirstStartAsksToCreateTheConfiguration) {
   EXPECT_EQ(std::filesystem::file_size(drives().Host('C', "VELMORA.CNF")), 256u);
 }
 
+TEST_F(ShellRunTest, WhatAKilledSaveLeftIsPutRightAtTheStart) {
+  // A save killed before its rename leaves its temporary file; one killed after it leaves the
+  // configuration writable.
+  drives().Write('C', ".velmora-Ab3xZ9", "half a record");
+  namespace fs = std::filesystem;
+  const fs::path leftover = drives().Host('C', ".velmora-Ab3xZ9");
+  fs::last_write_time(leftover, fs::file_time_type::clock::now() - std::chrono::minutes(1));
+  fs::permissions(drives().Host('C', "VELMORA.CNF"), fs::perms::owner_read | fs::perms::owner_write);
+  bool gone = false, readOnly = false;
+  Then([&] {
+    gone = !fs::exists(leftover);
+    readOnly = (fs::status(drives().Host('C', "VELMORA.CNF")).permissions() &
+                fs::perms::owner_write) == fs::perms::none;
+    host().Key(CharKey(27));
+  });
+  EXPECT_EQ(RunShell(""), 0);
+  EXPECT_TRUE(gone);
+  EXPECT_TRUE(readOnly);
+}
+
 TEST_F(ShellRunTest, TheResumedMenuAndEntryAreOpenAtTheStart) {
   WriteResume(1, 2);
   bool shown = false;
