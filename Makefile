@@ -22,11 +22,16 @@ PROGRAMS = $(filter-out velmora-dialogs,$(subst _,-,$(basename $(notdir $(wildca
 # The manual pages, by section folder.
 PAGES = $(foreach page,$(notdir $(wildcard man/*.[15])),man$(subst .,,$(suffix $(page)))/$(page))
 
-.PHONY: run test fuzz build-run install uninstall deb clean
+.PHONY: run run-folder test fuzz build-run install uninstall deb clean
 
-run: build-run
-	@[ -d $(RUN_DIR) ] || { mkdir -p $(RUN_DIR) && cp examples/* $(RUN_DIR)/ && chmod go-w $(RUN_DIR)/*; }
+run: build-run run-folder
 	cd $(RUN_DIR) && $(abspath $(RUN_BUILD))/velmora
+
+# The folder `make run` starts in, made once. An empty resume file means "nothing to resume", so
+# the first start opens on the menus instead of reporting a missing resume file.
+run-folder:
+	@[ -d $(RUN_DIR) ] || { mkdir -p $(RUN_DIR) && cp examples/* $(RUN_DIR)/ && chmod go-w $(RUN_DIR)/* && \
+	  : > $(RUN_DIR)/VELMRES.FIL; }
 
 test:
 	./scripts/install-deps test
