@@ -95,6 +95,7 @@ FrameWriter::FrameWriter(const TerminalCaps& caps, bool utf8) : caps_(caps) {
   single_[kLeft] = ExpandCapability(caps.cursorLeft);
   single_[kRight] = ExpandCapability(caps.cursorRight);
   carriageReturn_ = ExpandCapability(caps.carriageReturn);
+  addressFloor_ = ExpandCapability(caps.cursorAddress, 0, 0).size();
   eraseLine_ = ExpandCapability(caps.eraseLine);
 }
 
@@ -166,11 +167,15 @@ bool FrameWriter::Steps(std::string& out, int n, Move move) {
 
 void FrameWriter::MoveTo(std::string& out, int row, int col) {
   if (row == row_ && col == col_ && !pastLastColumn_) return;
-  std::string best = ExpandCapability(caps_.cursorAddress, row, col);
   // From where the cursor is, the shortest of: up or down, then right or left; a carriage
-  // return, up or down, then right; up or down, then the column.
-  auto consider = [&best](const std::string& candidate, bool possible) {
-    if (possible && candidate.size() < best.size()) best = candidate;
+  // return, up or down, then right; up or down, then the column; the cursor address.
+  std::string best;
+  bool found = false;
+  auto consider = [&](const std::string& candidate, bool possible) {
+    if (possible && (!found || candidate.size() < best.size())) {
+      best = candidate;
+      found = true;
+    }
   };
   if (row_ >= 0) {
     std::string vertical;
@@ -187,6 +192,11 @@ void FrameWriter::MoveTo(std::string& out, int row, int col) {
       const std::string& column = Counted(kColumn, col);
       consider(vertical + column, !column.empty());
     }
+  }
+  // The cursor address is expanded only when it may be shorter: no address is shorter than home's.
+  if (!found || best.size() > addressFloor_) {
+    std::string address = ExpandCapability(caps_.cursorAddress, row, col);
+    if (!found || address.size() <= best.size()) best = address;
   }
   out += best;
   row_ = row;
