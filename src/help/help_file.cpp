@@ -4,6 +4,7 @@
 
 #include "console/dos_services.h"
 #include "help/autohelp.h"
+#include "platform/terminal/cp437.h"
 
 namespace velmora {
 
@@ -91,6 +92,41 @@ std::string ReadHelpLine(int handle, int32_t& position) {
   bytes.resize(std::min<size_t>(bytes.size(), kHelpLineRun));
   position += int32_t(bytes.size());
   return bytes;
+}
+
+bool HelpFileIsUtf8(int handle) {
+  const int32_t length = FileLength(handle);
+  if (length <= 0 || DosErrorFlag()) return false;
+  SeekFile(handle, 0);
+  if (DosErrorFlag()) return false;
+  constexpr int32_t kChunk = 16 * kHelpChunk;
+  std::string buffer(size_t(kChunk), '\0');
+  bool multiByte = false;
+  int32_t held = 0;  // bytes at the buffer's start kept from the chunk before
+  for (int32_t at = 0; at < length;) {
+    const int32_t count = std::min(kChunk - held, length - at);
+    ReadFar(handle, buffer.data() + held, count);
+    if (DosErrorFlag()) return false;
+    at += count;
+    const std::string_view text(buffer.data(), size_t(held + count));
+    // A chunk is looked at up to its last line end and the rest goes with the next one, so that
+    // no character is cut in two and a mark stays with its letter.
+    size_t cut = text.size();
+    if (at < length && text.rfind('\n') != std::string_view::npos) cut = text.rfind('\n') + 1;
+    const Utf8Survey survey = SurveyUtf8(text.substr(0, cut));
+    multiByte = multiByte || survey.multiByte;
+    std::string_view rest = text.substr(cut);
+    if (!survey.Valid()) {
+      rest = text.substr(survey.firstInvalid);
+      // Without a line end in the chunk: a character cut by its end is read on with the next.
+      const bool cutOff = at < length && cut == text.size() && rest.size() < 4 &&
+                          ReadUtf8Sequence(rest).valid == rest.size();
+      if (!cutOff) return false;
+    }
+    std::memmove(buffer.data(), rest.data(), rest.size());
+    held = int32_t(rest.size());
+  }
+  return held == 0 && multiByte;
 }
 
 }  // namespace velmora

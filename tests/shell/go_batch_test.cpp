@@ -331,7 +331,9 @@ TEST_F(ScrollBoxTest, TheTopicIsShownOrReportedAndTheRunGoesOn) {
 TEST_F(GoBatchTest, LeavingToDosWritesTheFarewell) {
   drives().Write('C', "TEMPVELM.BAT", "SHELL  OLD\r\n");
   Run({}, "", {}, kGoBatchFarewell);
-  const std::string separator = "echo " + std::string(68, char(196)) + "\r\n";
+  std::string separator = "echo ";
+  for (int i = 0; i < 68; ++i) separator += "\u2500";  // the PC's line, in UTF-8 for the host
+  separator += "\r\n";
   EXPECT_EQ(ShellBat(), "echo off\r\ncls\r\n" + separator +
                             "echo.\r\n"
                             "echo   Velmora Menu System v2.40\r\n"

@@ -110,7 +110,12 @@ void TerminalBackend::ReadAvailable(std::deque<InputEvent>& out) {
       emptySinceMicros_ = NowMicros();
       return;
     }
+    const size_t before = out.size();
     decoder_.Feed(buffer, size_t(n), out);
+    const bool refused = std::any_of(out.begin() + long(before), out.end(), [](const InputEvent& e) {
+      return e.kind == InputEvent::Kind::Refused;
+    });
+    if (refused && soundOn_) tty_.Write(ExpandCapability(tty_.Caps().audibleBell));
     lastByteMicros_ = NowMicros();
     emptySinceMicros_ = -1;
     if (size_t(n) < sizeof buffer) return;
