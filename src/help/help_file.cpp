@@ -101,30 +101,30 @@ bool HelpFileIsUtf8(int handle) {
   if (DosErrorFlag()) return false;
   constexpr int32_t kChunk = 16 * kHelpChunk;
   std::string buffer(size_t(kChunk), '\0');
-  bool multiByte = false;
-  int32_t held = 0;  // bytes at the buffer's start kept from the chunk before
+  bool multiByte = false, afterLetter = false;
+  int32_t held = 0;  // the start of a character the chunk before ended in
   for (int32_t at = 0; at < length;) {
     const int32_t count = std::min(kChunk - held, length - at);
     ReadFar(handle, buffer.data() + held, count);
     if (DosErrorFlag()) return false;
     at += count;
     const std::string_view text(buffer.data(), size_t(held + count));
-    // A chunk is looked at up to its last line end and the rest goes with the next one, so that
-    // no character is cut in two and a mark stays with its letter.
-    size_t cut = text.size();
-    if (at < length && text.rfind('\n') != std::string_view::npos) cut = text.rfind('\n') + 1;
-    const Utf8Survey survey = SurveyUtf8(text.substr(0, cut));
+    const bool startsAfterLetter = afterLetter;
+    const Utf8Survey survey = SurveyUtf8(text, startsAfterLetter);
     multiByte = multiByte || survey.multiByte;
-    std::string_view rest = text.substr(cut);
-    if (!survey.Valid()) {
-      rest = text.substr(survey.firstInvalid);
-      // Without a line end in the chunk: a character cut by its end is read on with the next.
-      const bool cutOff = at < length && cut == text.size() && rest.size() < 4 &&
-                          ReadUtf8Sequence(rest).valid == rest.size();
-      if (!cutOff) return false;
+    afterLetter = survey.endsAfterLetter;
+    held = 0;
+    if (survey.Valid()) continue;
+    // Cut by the chunk's end, not broken: read on with its bytes in front.
+    const std::string_view rest = text.substr(survey.firstInvalid);
+    if (at < length && rest.size() < 4 && ReadUtf8Sequence(rest).valid == rest.size()) {
+      // What the cut character follows (a mark's letter) is what it is read after.
+      afterLetter = SurveyUtf8(text.substr(0, survey.firstInvalid), startsAfterLetter).endsAfterLetter;
+      std::memmove(buffer.data(), rest.data(), rest.size());
+      held = int32_t(rest.size());
+      continue;
     }
-    std::memmove(buffer.data(), rest.data(), rest.size());
-    held = int32_t(rest.size());
+    return false;
   }
   return held == 0 && multiByte;
 }

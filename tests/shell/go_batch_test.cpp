@@ -14,6 +14,7 @@
 #include "console/mouse.h"
 #include "dialogic/engine.h"
 #include "platform/program_end.h"
+#include "shell/text_file.h"
 #include "support/boxes_test.h"
 #include "support/temp_drives.h"
 
@@ -326,6 +327,23 @@ TEST_F(ScrollBoxTest, TheTopicIsShownOrReportedAndTheRunGoesOn) {
   EXPECT_TRUE(Shows(Boxes()[1], "HELP NOT FOUND: HELP.TXT")) << Boxes()[1];
   EXPECT_TRUE(Shows(Boxes()[1], "No defined help available for: %Nothing")) << Boxes()[1];
   EXPECT_EQ(ShellBat(), "AFTER\r\n");
+}
+
+TEST_F(GoBatchTest, CommandsAndAnswersReachTheHostInUtf8) {
+  // A UTF-8 file, read as the loader reads it: its titles and prompts are code page 437 on the
+  // screen, its command lines go out as the file holds them, even characters the PC lacks.
+  MenuSource source = Source({"DEF", "%Caf\u00E9", "?Your name:", "+echo caf\u00E9 \u20AC %1 \u65E5"});
+  ASSERT_TRUE(DecodeShownLines(source.Raw.data(), int(source.Raw.size()), source.Written).utf8);
+  script->Answer({"Ren\x82\r"});  // typed on the PC keyboard: code page 437
+  int result = 0;
+  GoBatch(autoState, paths, menuFileName, source, "Caf\x82", result, kGoBatchRun, *items, lines);
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(ShellBat(), "echo caf\u00E9 \u20AC %1 \u65E5\r\n");
+  EXPECT_EQ(TempVelmBat(), "SHELL  Ren\u00E9\r\n");
+
+  // A code page file's characters are converted.
+  EXPECT_EQ(Run({"%Box", "+echo \xDA\xC4\xBF caf\x82"}, "Box"), -1);
+  EXPECT_EQ(ShellBat(), "echo \u250C\u2500\u2510 caf\u00E9\r\n");
 }
 
 TEST_F(GoBatchTest, LeavingToDosWritesTheFarewell) {

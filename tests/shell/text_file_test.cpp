@@ -139,8 +139,7 @@ TEST(DecodeShownLines, Utf8FilesBecomeCodePageAndOthersKeepTheirBytes) {
       // Box pieces that pair up into valid UTF-8 by chance do not make a file UTF-8 or mixed.
       {"old box drawing", {"\xC9\xCD\xCD\xBB", "\xBA Caf\x82 \xBA"},
        {"\xC9\xCD\xCD\xBB", "\xBA Caf\x82 \xBA"}, {}, false, -1},
-      {"a double-line separator", {"%\xCD\xCD\xCD\xCD", "%Title"}, {"%\xCD\xCD\xCD\xCD", "%Title"}, {},
-       false, -1},
+      {"tees and lines", {"%\xCC\xB3", "%Title"}, {"%\xCC\xB3", "%Title"}, {}, false, -1},
       {"ASCII", {"DEF Menu", "%Title"}, {"DEF Menu", "%Title"}, {}, false, -1},
       {"mixed: UTF-8 first, a code page byte later", {"Caf\u00E9", "ok", "Caf\x82"},
        {"Caf\xC3\xA9", "ok", "Caf\x82"}, {}, false, 2},

@@ -218,12 +218,12 @@ Utf8Sequence ReadUtf8Sequence(std::string_view bytes) {
   return seq;
 }
 
-Utf8Survey SurveyUtf8(std::string_view text) {
+Utf8Survey SurveyUtf8(std::string_view text, bool afterLetter) {
+  // afterLetter: what a combining mark may follow, a letter or a mark after one.
   Utf8Survey survey;
   auto invalid = [&](size_t at) {
     if (survey.Valid()) survey.firstInvalid = at;
   };
-  bool afterLetter = false;  // what a combining mark may follow: a letter or a mark after one
   for (size_t at = 0; at < text.size();) {
     // Runs of ASCII, the bulk of any file, eight bytes at a time.
     while (at + 8 <= text.size()) {
@@ -249,8 +249,8 @@ Utf8Survey SurveyUtf8(std::string_view text) {
     }
     const char32_t cp = seq.codePoint;
     const bool combining = cp >= 0x0300 && cp <= 0x036F;
-    // Runs of the PC's double line (0xCD) and its tees pair up into such marks: with nothing to
-    // sit on they are no text.
+    // Code page box pieces pair up into such marks (a double tee, then a single line: U+0333);
+    // with no letter to sit on they are no text.
     if (combining && !afterLetter) {
       invalid(at);
     } else {
@@ -260,6 +260,7 @@ Utf8Survey SurveyUtf8(std::string_view text) {
     afterLetter = combining ? afterLetter : cp >= 0xA0 && cp != 0xFEFF;
     at += seq.length;
   }
+  survey.endsAfterLetter = afterLetter;
   return survey;
 }
 

@@ -52,16 +52,17 @@ Utf8Sequence ReadUtf8Sequence(std::string_view bytes);
 
 // What a text holds: characters beyond ASCII as valid UTF-8, and bytes that are not UTF-8. The
 // whole text is looked at, so both can be found in one text. A combining mark that follows no
-// letter counts as not UTF-8: that is how runs of the PC's double line read.
+// letter counts as not UTF-8: that is how box pieces of the code page can pair up.
 struct Utf8Survey {
   bool multiByte = false;    // at least one valid sequence of two bytes or more
   // One of them is a character code page 437 has (an accented letter, a box piece): text meant as
   // UTF-8, unlike the chance pairs of code-page bytes that form valid sequences of odd letters.
   bool pcCharacter = false;
   size_t firstInvalid = std::string_view::npos;  // offset of the first byte that is not UTF-8
+  bool endsAfterLetter = false;  // a mark may follow: a text read in pieces passes it on
   bool Valid() const { return firstInvalid == std::string_view::npos; }
 };
-Utf8Survey SurveyUtf8(std::string_view text);
+Utf8Survey SurveyUtf8(std::string_view text, bool afterLetter = false);
 
 // A valid UTF-8 text in code page 437: each character its byte, or kCp437StandIn where the set
 // has none. Combining marks and the byte-order mark take no cell of their own and are dropped.

@@ -85,7 +85,7 @@ TEST(Cp437, Utf8TextSurveyed) {
       {"code page e acute", "Caf\x82", false, false, 3},
       // Code page box pieces that pair up by chance: U+013F, and marks with no letter.
       {"single-line box", "\xDA\xC4\xC4\xBF", true, false, 0},
-      {"double line", "%\xCD\xCD\xCD\xCD", false, false, 1},
+      {"double tee, then a line", "%\xCC\xB3 \xCC\xBA", false, false, 1},
       {"UTF-8, then a code page byte", "\u00E9 \x82", true, true, 3},
       {"a code page byte, then UTF-8", "\x82 \u00E9", true, true, 0},
       {"cut off at the end", "ok\xE2\x82", false, false, 2},
