@@ -5,7 +5,8 @@ BUILD    ?= build
 RUN_BUILD  = $(BUILD)/run
 TEST_BUILD = $(BUILD)/test
 # Where `make run` starts the shell: a copy of examples/ made the first time, so a later run
-# keeps its configuration and resume files.
+# keeps its configuration and resume files. The copy is made writable by its owner alone, as
+# the shell wants a menu file, whatever the umask of the checkout.
 RUN_DIR    = $(BUILD)/menu
 SANITIZE ?= OFF
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
@@ -22,7 +23,7 @@ PROGRAMS = $(filter-out velmora-dialogs,$(subst _,-,$(basename $(notdir $(wildca
 .PHONY: run test fuzz build-run install uninstall clean
 
 run: build-run
-	@[ -d $(RUN_DIR) ] || { mkdir -p $(RUN_DIR) && cp examples/* $(RUN_DIR)/; }
+	@[ -d $(RUN_DIR) ] || { mkdir -p $(RUN_DIR) && cp examples/* $(RUN_DIR)/ && chmod go-w $(RUN_DIR)/*; }
 	cd $(RUN_DIR) && $(abspath $(RUN_BUILD))/velmora
 
 test:

@@ -14,8 +14,8 @@
 #include "plain_lines.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
-#include "shell/shell_state.h"
-#include "shell/text_file.h"
+#include "runwide/shell_state.h"
+#include "runwide/text_file.h"
 #include "temp_drive.h"
 
 namespace fs = std::filesystem;
@@ -33,6 +33,7 @@ class SilentReporter : public LoadReporter {
  public:
   void Message(const std::string&, const std::string&, int) override { ++messages; }
   std::string ChooseMissingFile(const std::string&, const std::string&) override { return ""; }
+  void SaveSettingsNow() override {}
   [[noreturn]] void Fatal(const std::string&) override { throw ProgramEnd{99}; }
   [[noreturn]] void Stop(const std::vector<std::string>&) override { throw ProgramEnd{0}; }
   int messages = 0;

@@ -11,7 +11,7 @@
 #include "best_time.h"
 #include "console/dos_services.h"
 #include "plain_lines.h"
-#include "shell/text_file.h"
+#include "runwide/text_file.h"
 #include "temp_drive.h"
 
 namespace fs = std::filesystem;

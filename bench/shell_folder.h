@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
-#include "config/config_file.h"
-#include "config/settings.h"
 #include "platform/headless.h"
 #include "platform/machine.h"
+#include "runwide/settings.h"
+#include "shell/settings_file.h"
 
 namespace velmora::bench {
 

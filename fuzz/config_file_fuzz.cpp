@@ -5,9 +5,9 @@
 #include <iterator>
 #include <string>
 
-#include "config/config_file.h"
 #include "fuzz_support.h"
 #include "platform/program_end.h"
+#include "shell/settings_file.h"
 
 namespace {
 

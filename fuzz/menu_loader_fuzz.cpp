@@ -11,7 +11,7 @@
 #include "menus/load_reporter.h"
 #include "menus/menu_loader.h"
 #include "platform/program_end.h"
-#include "shell/shell_state.h"
+#include "runwide/shell_state.h"
 
 namespace {
 
@@ -27,6 +27,7 @@ class FuzzReporter : public velmora::LoadReporter {
   std::string ChooseMissingFile(const std::string&, const std::string&) override {
     std::abort();  // the file is always there
   }
+  void SaveSettingsNow() override {}
   [[noreturn]] void Fatal(const std::string&) override { std::abort(); }
   [[noreturn]] void Stop(const std::vector<std::string>&) override { throw velmora::ProgramEnd{0}; }
   int messages = 0;

@@ -7,7 +7,7 @@
 #include "fuzz_support.h"
 #include "platform/keys.h"
 #include "platform/program_end.h"
-#include "shell/program_paths.h"
+#include "shell/read_paths.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   velmora::HeadlessBackend& host = velmora::fuzz::FreshMachine();

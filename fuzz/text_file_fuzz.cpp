@@ -5,7 +5,7 @@
 
 #include "console/dos_services.h"
 #include "fuzz_support.h"
-#include "shell/text_file.h"
+#include "runwide/text_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);

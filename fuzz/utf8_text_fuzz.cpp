@@ -8,7 +8,7 @@
 #include "fuzz_support.h"
 #include "help/autohelp.h"
 #include "platform/terminal/cp437.h"
-#include "shell/text_file.h"
+#include "runwide/text_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace velmora;

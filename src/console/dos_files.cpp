@@ -119,4 +119,10 @@ int AtEof(int handle) {
   return 0;
 }
 
+bool FileTrusted(int handle, std::string& reason) {
+  DosCall call;
+  if (!call.Ok(Dos().Distrust(handle, TrustedOwners::UserOrRoot, reason))) return false;
+  return reason.empty() || call.Fail(dosfail::kAccessDenied);
+}
+
 }  // namespace velmora

@@ -58,6 +58,11 @@ void SeekFile(int handle, int32_t position);  // absolute position from the file
 int32_t FilePos(int handle);                  // -1 on failure
 int32_t FileLength(int handle);  // -1 on failure; the position is kept; beyond 2 GiB INT32_MAX
 int AtEof(int handle);                        // -1 at the end (or on a read error), else 0
+// Whether the file open on handle may decide what runs (the paths file, menu files, the
+// configuration): owned by the user or by root and writable by nobody else, so no other user of
+// a shared folder can have written it. When not: false, the reason ("it belongs to another
+// user", "others may write to it", ...) and error 75 pending.
+bool FileTrusted(int handle, std::string& reason);
 
 // --- names and directories ---
 // The searches take files with the attributes 0x27 (normal, read-only, hidden, system, archive).

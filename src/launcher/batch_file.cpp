@@ -2,11 +2,12 @@
 #include "launcher/batch_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "platform/dos/file_trust.h"
 
 namespace velmora {
 
@@ -49,23 +50,8 @@ bool ReadBatchFile(const std::string& hostPath, std::vector<std::string>& lines,
     refusal = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
     return false;
   }
-  struct stat info;
-  if (fstat(file.fd, &info) != 0) {
-    refusal = std::strerror(errno);
-    return false;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    refusal = "it is not a regular file";
-    return false;
-  }
-  if (info.st_uid != geteuid()) {
-    refusal = "it belongs to another user";
-    return false;
-  }
-  if (info.st_mode & (S_IWGRP | S_IWOTH)) {
-    refusal = "others may write to it";
-    return false;
-  }
+  refusal = DistrustOf(file.fd, TrustedOwners::User);
+  if (!refusal.empty()) return false;
   const int flags = fcntl(file.fd, F_GETFL);
   if (flags >= 0) fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK);
 

@@ -12,10 +12,11 @@
 #include "launcher/batch_interpreter.h"
 #include "launcher/host_process.h"
 #include "launcher/launcher_machine.h"
+#include "launcher/login_session.h"
 #include "platform/dos/dos_names.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
-#include "shell/program_paths.h"
+#include "runwide/program_paths.h"
 
 namespace velmora {
 
@@ -53,8 +54,12 @@ constexpr const char* kUsage =
     "  1    a batch file was not played (not a regular file of yours, writable by others)\n"
     "       or a goto found no label\n"
     "  2    an unknown option\n"
+    "  125  the menu shell found no terminal on standard input and output\n"
+    "  126  a command was refused (-c COMMAND, SSH_ORIGINAL_COMMAND): the menus only\n"
     "  127  the menu shell could not be started\n"
-    "  130  Ctrl+C was answered with Y: the batch job was terminated\n";
+    "  130  Ctrl+C was answered with Y: the batch job was terminated\n"
+    "\n"
+    "As a login shell (a name beginning with -) it starts in the home folder.\n";
 
 struct Options {
   std::string shell;
@@ -185,11 +190,8 @@ int PlayOneBatch(const Options& options) {
 bool FindCallFile(std::string& hostPath, std::string& dosName) {
   InstallLauncherMachine();
   ProgramPaths paths;
-  try {
-    ReadPaths(paths, 0);
-  } catch (const ProgramEnd&) {
-    return false;
-  }
+  std::string distrust;  // the shell has shown it already
+  if (!ReadProgramPaths(paths, distrust)) return false;
   dosName = paths[kPathTemporary] + kCallBatchName;
   return TheMachine().dos.HostPathOf(dosName, hostPath).Ok();
 }
@@ -269,6 +271,12 @@ int RunMenuLoop(const Options& options) {
 }  // namespace
 
 int LauncherMain(int argc, char** argv) {
+  // Before anything else: a menu-only login never runs a command it is handed.
+  if (const std::string refused = RefusedCommand(argc, argv); !refused.empty()) {
+    WriteError(refused);
+    return kExitRefused;
+  }
+  if (const std::string warning = EnterHomeWhenLogin(argv[0]); !warning.empty()) WriteError(warning);
   Options options;
   int exitCode = 0;
   if (!ParseOptions(argc, argv, options, exitCode)) return exitCode;

@@ -1,5 +1,5 @@
 // Where the menu loader's findings go: message boxes and text screens in the shell, printed
-// lines in velmora-check.
+// lines in velmora-check. The loader decides nothing about the run; its reporter does.
 #pragma once
 
 #include <string>
@@ -21,21 +21,14 @@ class LoadReporter {
   }
   // The menu file is missing: asks for another one. Returns its name, "" when none was chosen.
   virtual std::string ChooseMissingFile(const std::string& prompt, const std::string& pattern) = 0;
+  // The load switched ResumeEnabled on for an automatic entry: the settings are to be saved now,
+  // so the next start knows it even if this run ends before its own save.
+  virtual void SaveSettingsNow() = 0;
   // No menu file to load: ends the program through the fatal exit with message.
   [[noreturn]] virtual void Fatal(const std::string& message) = 0;
   // The file cannot be used: ends the program, leaving screen on it (one string per line, none
   // for a cleared screen).
   [[noreturn]] virtual void Stop(const std::vector<std::string>& screen) = 0;
-};
-
-// The shell's reporter: MessageBox with the shell's dialog arrays, the file-load dialog, the
-// fatal exit, and the text screen the program ends with.
-class ShellLoadReporter : public LoadReporter {
- public:
-  void Message(const std::string& title, const std::string& text, int line) override;
-  std::string ChooseMissingFile(const std::string& prompt, const std::string& pattern) override;
-  [[noreturn]] void Fatal(const std::string& message) override;
-  [[noreturn]] void Stop(const std::vector<std::string>& screen) override;
 };
 
 }  // namespace velmora

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "config/settings.h"
 #include "console/mouse.h"
 #include "menus/menu_geometry.h"
 #include "platform/per_run.h"
+#include "runwide/settings.h"
 
 namespace velmora {
 

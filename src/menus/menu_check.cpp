@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "config/settings.h"
 #include "console/dos_services.h"
 #include "console/screen.h"
 #include "console/text_utils.h"
@@ -12,8 +11,9 @@
 #include "menus/menu_loader.h"
 #include "platform/program_end.h"
 #include "platform/terminal/cp437.h"
-#include "shell/fatal_exit.h"
-#include "shell/shell_state.h"
+#include "runwide/fatal_messages.h"
+#include "runwide/settings.h"
+#include "runwide/shell_state.h"
 
 namespace velmora {
 
@@ -43,6 +43,8 @@ class PrintingReporter : public LoadReporter {
     clean_ = false;
     return "";
   }
+  // The load asks for a save only when ResumeEnabled was off, and CheckMenuFile switches it on.
+  void SaveSettingsNow() override {}
   [[noreturn]] void Fatal(const std::string& message) override {
     Prefix(0) << "the shell ends: " << ForHost(message) << "\n";
     clean_ = false;

@@ -3,19 +3,18 @@
 
 #include <string_view>
 
-#include "config/config_file.h"
-#include "config/settings.h"
 #include "console/dos_services.h"
 #include "console/screen.h"
 #include "console/sound.h"
 #include "console/text_utils.h"
 #include "menus/find_entry_line.h"
 #include "menus/loading_notice.h"
-#include "shell/fatal_exit.h"
-#include "shell/program_paths.h"
-#include "shell/shell_state.h"
-#include "shell/shell_strings.h"
-#include "shell/text_file.h"
+#include "runwide/fatal_messages.h"
+#include "runwide/program_paths.h"
+#include "runwide/settings.h"
+#include "runwide/shell_state.h"
+#include "runwide/shell_strings.h"
+#include "runwide/text_file.h"
 
 namespace velmora {
 
@@ -144,7 +143,14 @@ bool MenuLoad::Read(std::string& menuFileName) {
     path_ = chosen;
   }
 
-  const int n = CountFileLines(path_);
+  // The menus hold the commands that run: a file someone else could have written is not read.
+  std::string distrust;
+  const int n = CountTrustedFileLines(path_, distrust);
+  if (!distrust.empty()) {
+    const int refused = DosErrorNumber();
+    report_.Message(kUntrustedTitle + path_, kUntrustedText + distrust, 0);
+    SetDosError(refused);
+  }
   if (DosErrorFlag()) return false;
   raw_.assign(size_t(n) + 1, std::string());
   ReadFileLines(raw_.data() + 1, n);
@@ -233,7 +239,7 @@ void MenuLoad::FindAutoEntry(int& autoState) {
     // The automatic entry must not run again on the start that follows its own run, and only
     // the resume file can carry that across.
     settings.ResumeEnabled = -1;
-    SaveSettings(TheShell().ConfigFileName);
+    report_.SaveSettingsNow();
   }
 }
 
@@ -382,12 +388,6 @@ void LoadMenuFile(MenuModel& model, MenuSource& source, std::string& menuFileNam
   load.CheckBarWidth();
   load.CountRowsNeeded();
   RestoreRect(1, 1, screenRows, kLineWidth, saved);
-}
-
-void LoadMenuFile(MenuModel& model, MenuSource& source, std::string& menuFileName, int& autoState,
-                  int& currentMenu, int& restoredEntry) {
-  ShellLoadReporter report;
-  LoadMenuFile(model, source, menuFileName, autoState, currentMenu, restoredEntry, report);
 }
 
 }  // namespace velmora

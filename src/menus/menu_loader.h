@@ -8,14 +8,12 @@
 
 namespace velmora {
 
-// Loads path 3 + menuFileName into source and model (both rebuilt from scratch), showing each
-// problem in a message box as it goes. Reads ScreenRows, the program paths and ResumeEnabled;
-// may switch ResumeEnabled on and save the settings. currentMenu and restoredEntry are the
-// resumed position, checked against the new tables. A DOS error pending on return means the file
-// could not be read; the caller ends the program.
-void LoadMenuFile(MenuModel& model, MenuSource& source, std::string& menuFileName, int& autoState,
-                  int& currentMenu, int& restoredEntry);
-// The same load with its messages, the missing-file question and the ends going to report.
+// Loads path 3 + menuFileName into source and model (both rebuilt from scratch), telling report
+// each problem as it goes, and asking it for another file or to end the run. Reads ScreenRows,
+// the program paths and ResumeEnabled; may switch ResumeEnabled on and have report save the
+// settings. currentMenu and restoredEntry are the resumed position, checked against the new
+// tables. A DOS error pending on return means the file could not be read; the caller ends the
+// program.
 void LoadMenuFile(MenuModel& model, MenuSource& source, std::string& menuFileName, int& autoState,
                   int& currentMenu, int& restoredEntry, LoadReporter& report);
 

@@ -3,14 +3,14 @@
 
 #include <algorithm>
 
-#include "config/settings.h"
 #include "console/dos_services.h"
 #include "console/keyboard.h"
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "menus/menu_box.h"
 #include "menus/menu_geometry.h"
-#include "shell/shell_strings.h"
+#include "runwide/settings.h"
+#include "runwide/shell_strings.h"
 
 namespace velmora {
 

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <string>
 
-#include "config/settings.h"
 #include "console/keyboard.h"
 #include "console/mouse.h"
 #include "platform/machine.h"
+#include "runwide/settings.h"
+#include "runwide/shell_state.h"
+#include "runwide/shell_strings.h"
 #include "shell/screen_painting.h"
-#include "shell/shell_state.h"
-#include "shell/shell_strings.h"
 
 namespace velmora {
 

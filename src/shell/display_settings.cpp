@@ -1,9 +1,9 @@
 // Applying the display settings: screen lines per adapter, mouse mode, Num Lock.
-#include "config/settings.h"
 #include "console/keyboard.h"
 #include "console/mouse.h"
 #include "console/screen.h"
-#include "shell/shell_state.h"
+#include "runwide/settings.h"
+#include "runwide/shell_state.h"
 #include "shell/startup.h"
 
 namespace velmora {

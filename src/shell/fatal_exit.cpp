@@ -10,7 +10,7 @@
 #include "dialogic/dialogic.h"
 #include "help/autohelp.h"
 #include "platform/program_end.h"
-#include "shell/program_paths.h"
+#include "runwide/program_paths.h"
 
 namespace velmora {
 
@@ -27,6 +27,14 @@ constexpr int kDetailForeground = 14;  // yellow
 constexpr int kDetailBackground = 4;   // on red
 constexpr int kListLineCount = 51;
 
+// A box with dialog arrays of its own, as the fatal messages have.
+void ShowBox(const std::string& title, const std::string& text) {
+  auto items = std::make_unique<DialogItems>();
+  ListLines lines(kListLineCount);
+  std::string result;
+  MessageBox(title, text, result, *items, lines);
+}
+
 void ExplainFatalMessage(const std::string& message) {
   // Dialog arrays of our own: the caller's may be in any state when the end comes.
   auto items = std::make_unique<DialogItems>();
@@ -40,6 +48,14 @@ void ExplainFatalMessage(const std::string& message) {
 }
 
 }  // namespace
+
+void RefuseUntrustedFile(const std::string& fileName, const std::string& reason,
+                         std::string& message) {
+  const int refused = DosErrorNumber();
+  ShowBox(kUntrustedTitle + fileName, kUntrustedText + reason);
+  SetDosError(refused);
+  FatalExit(message);
+}
 
 void FatalExit(std::string& message) {
   FatalExit(message, message);

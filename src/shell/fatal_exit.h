@@ -3,17 +3,9 @@
 
 #include <string>
 
-namespace velmora {
+#include "runwide/fatal_messages.h"
 
-// The fatal messages: each is also a topic of SYSTEM.HLP ("%" followed by the message).
-inline constexpr const char* kFatalInitialization = "Error On Initialization";
-inline constexpr const char* kFatalPathsFile = "PATHS.USR Fatal Error";
-inline constexpr const char* kFatalShellBat = "Shell.BAT Creation Error";
-inline constexpr const char* kFatalTempVelmBat = "TempVelm.BAT Creation Error";
-inline constexpr const char* kFatalNoDefinitionFile = "Definition File Unspecified";
-inline constexpr const char* kFatalConfigFile = "Error Handling VELMORA.CNF";
-// Follows the configuration file's name.
-inline constexpr const char* kFatalConfigUpgrade = " FATAL ERROR: CnfUpgrade() FOpen()";
+namespace velmora {
 
 // Shows the message's SYSTEM.HLP topic (path 4, so the current directory before the paths are
 // read), then the pending DOS error's detail on the cleared screen, deletes TempVelm.BAT in the
@@ -24,6 +16,11 @@ inline constexpr const char* kFatalConfigUpgrade = " FATAL ERROR: CnfUpgrade() F
 // As above, with the SYSTEM.HLP topic named apart from the message: for a message that carries a
 // name only this run knows, such as a file name with its path.
 [[noreturn]] void FatalExit(std::string& message, std::string topic);
+
+// Shows the box that refuses a file (kUntrustedTitle, kUntrustedText) for fileName and reason, then ends through FatalExit(message) with the
+// refusal's error (75) pending, as for a file that cannot be read.
+[[noreturn]] void RefuseUntrustedFile(const std::string& fileName, const std::string& reason,
+                                      std::string& message);
 
 // Prints the support text at the cursor and sets exit code 1; the caller then ends the program.
 void SupportScreen();

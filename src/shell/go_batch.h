@@ -5,7 +5,7 @@
 
 #include "dialogic/dialog_item.h"
 #include "menus/menu_model.h"
-#include "shell/program_paths.h"
+#include "runwide/program_paths.h"
 
 namespace velmora {
 

@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "config/settings.h"
-#include "config/setup_screen.h"
+#include "console/dos_services.h"
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "console/text_utils.h"
@@ -17,11 +16,16 @@
 #include "menus/menu_navigator.h"
 #include "platform/keys.h"
 #include "platform/machine.h"
+#include "runwide/program_paths.h"
+#include "runwide/settings.h"
+#include "runwide/shell_state.h"
 #include "shell/blanker.h"
+#include "shell/fatal_exit.h"
 #include "shell/go_batch.h"
-#include "shell/program_paths.h"
+#include "shell/loop_state.h"
 #include "shell/screen_painting.h"
-#include "shell/shell_state.h"
+#include "shell/setup_screen.h"
+#include "shell/shell_load_reporter.h"
 #include "shell/startup.h"
 
 namespace velmora {
@@ -64,15 +68,15 @@ bool PasswordMatches(const char* prompt, const std::string& password, DialogItem
 
 class MenuLoop {
  public:
-  MenuLoop() : shell_(TheShell()), menus_(shell_.Menus) {}
+  MenuLoop() : shell_(TheShell()), loop_(TheLoop()), menus_(loop_.Menus) {}
 
   int Run() {
     blanker_.flagPosition = 1;
     menuState_ = kMenuDrawAfresh;
-    if (shell_.CurrentEntry > menus_.Titles.EntryLimit()) shell_.CurrentEntry = 1;
+    if (loop_.CurrentEntry > menus_.Titles.EntryLimit()) loop_.CurrentEntry = 1;
     Navigate();
-    if (shell_.RestoredEntry != 0 && TheSettings().ResumeEnabled)
-      shell_.CurrentEntry = shell_.RestoredEntry;
+    if (loop_.RestoredEntry != 0 && TheSettings().ResumeEnabled)
+      loop_.CurrentEntry = loop_.RestoredEntry;
     // A key typed before the menus were up is acted on, not dropped by the first poll.
     bool poll = !PollEnds();
 
@@ -82,7 +86,7 @@ class MenuLoop {
       menuState_ = kMenuDrawAfresh;
       selectionTitle_ = shell_.AutoState == -1
                             ? kAutoEntryTitle
-                            : TitleOf(menus_, shell_.CurrentEntry, shell_.CurrentMenu);
+                            : TitleOf(menus_, loop_.CurrentEntry, loop_.CurrentMenu);
       if (menuKey_ == kClickOutside) menuKey_ = KeyLineClick(mouseRow_, mouseCol_, kDrawMenus);
       Act();
     }
@@ -92,7 +96,7 @@ class MenuLoop {
  private:
   void Navigate() {
     MenuNavigator(menus_.TitleLine, shell_.ScreenRows, menus_.HelpTexts, menus_.Titles,
-                  menus_.HiWords, shell_.CurrentMenu, shell_.CurrentEntry, menuKey_, menuState_,
+                  menus_.HiWords, loop_.CurrentMenu, loop_.CurrentEntry, menuKey_, menuState_,
                   mouseRow_, mouseCol_);
   }
 
@@ -112,7 +116,7 @@ class MenuLoop {
     blanker_.flagMicros = kBlankerFlagMicros;
     if (!poll) return;
     do {
-      IdleCheck(blanker_, shell_.CurrentMenu, shell_.CurrentEntry, shell_.BlankDelay,
+      IdleCheck(blanker_, loop_.CurrentMenu, loop_.CurrentEntry, shell_.BlankDelay,
                 shell_.ScreenSave);
       // Every ten seconds, and as soon as the minute shown has run out.
       const int64_t now = machine.NowMicros();
@@ -148,7 +152,7 @@ class MenuLoop {
 
   void LeaveKey() {
     const std::string password = TrimText(TheSettings().ExitPassword);
-    if (password.empty() || PasswordMatches(kExitPrompt, password, shell_.Items, shell_.Lines)) {
+    if (password.empty() || PasswordMatches(kExitPrompt, password, loop_.Items, loop_.Lines)) {
       decision_ = kLeaveToDos;
       return;
     }
@@ -158,10 +162,10 @@ class MenuLoop {
 
   void HelpKey() {
     const std::string topic =
-        "%" + TrimText(TitleOf(menus_, shell_.CurrentEntry, shell_.CurrentMenu));
-    if (ShowHelpTopic(shell_.HelpFileName, topic, shell_.Items, shell_.Lines) != HelpFound) {
+        "%" + TrimText(TitleOf(menus_, loop_.CurrentEntry, loop_.CurrentMenu));
+    if (ShowHelpTopic(shell_.HelpFileName, topic, loop_.Items, loop_.Lines) != HelpFound) {
       std::string result;
-      MessageBox(kHelpNotFoundTitle, kHelpNotFoundText + topic, result, shell_.Items, shell_.Lines);
+      MessageBox(kHelpNotFoundTitle, kHelpNotFoundText + topic, result, loop_.Items, loop_.Lines);
     }
     menuState_ = kMenuContinue;
     menuKey_.clear();
@@ -169,12 +173,12 @@ class MenuLoop {
 
   void OptionsKey() {
     if (!TrimRight(TheSettings().OptionsPassword).empty() &&
-        !CheckOptionsPassword(shell_.Items, shell_.Lines)) {
+        !CheckOptionsPassword(loop_.Items, loop_.Lines)) {
       menuState_ = kMenuContinue;
       return;
     }
     SetupScreen(shell_.ScreenSave, shell_.BlankDelay, menus_.Titles, menus_.HiWords, menuState_,
-                shell_.ConfigFileName, shell_.Items, shell_.Lines);
+                shell_.ConfigFileName, loop_.Items, loop_.Lines);
     // The screen lines, the mouse and Num Lock as the visit left them.
     {
       MouseHidden hidden;
@@ -187,14 +191,14 @@ class MenuLoop {
 
   void RunSelection() {
     int result = 0;
-    GoBatch(shell_.AutoState, TheProgramPaths(), shell_.MenuFileName, shell_.Source,
-            selectionTitle_, result, kGoBatchRun, shell_.Items, shell_.Lines);
+    GoBatch(shell_.AutoState, TheProgramPaths(), shell_.MenuFileName, loop_.Source,
+            selectionTitle_, result, kGoBatchRun, loop_.Items, loop_.Lines);
     if (result == 0) {
       // An automatic entry without a command would come back at every pass: it is given up.
       if (shell_.AutoState == -1) shell_.AutoState = -88;
       std::string key;
       MessageBox("ERROR: EDIT " + TrimRight(shell_.MenuFileName) + " FILE",
-                 "     Selection=" + selectionTitle_ + "     ", key, shell_.Items, shell_.Lines);
+                 "     Selection=" + selectionTitle_ + "     ", key, loop_.Items, loop_.Lines);
       menuState_ = kMenuContinue;
     } else if (result == -99) {
       menuState_ = kMenuContinue;
@@ -209,12 +213,18 @@ class MenuLoop {
   void Reload() {
     // Only the start resumes a position: the menu left here need not exist in the new file.
     int noMenu = 0, noEntry = 0;
-    LoadMenuFile(menus_, shell_.Source, shell_.MenuFileName, shell_.AutoState, noMenu, noEntry);
+    LoadMenuFile(menus_, loop_.Source, shell_.MenuFileName, shell_.AutoState, noMenu, noEntry);
+    // A file that cannot be read (or may not be) leaves no menus to go on with: the run ends as
+    // at the start.
+    if (DosErrorFlag()) {
+      std::string message = kFatalInitialization;
+      FatalExit(message);
+    }
     shell_.RowsNeeded = menus_.RowsNeeded;
     CursorOffAtTop();
     DrawScreen(kDrawMenus);
-    shell_.CurrentMenu = 0;
-    shell_.CurrentEntry = 1;
+    loop_.CurrentMenu = 0;
+    loop_.CurrentEntry = 1;
     CursorOffAtTop();
     DrawMenuBar(menus_.Titles, menus_.HiWords);
   }
@@ -225,6 +235,7 @@ class MenuLoop {
   }
 
   ShellState& shell_;
+  LoopState& loop_;
   MenuModel& menus_;
   BlankerState blanker_;
   int decision_ = kStayInMenus;

@@ -5,7 +5,7 @@
 #include "console/keyboard.h"
 #include "console/screen.h"
 #include "console/sound.h"
-#include "shell/program_paths.h"
+#include "shell/read_paths.h"
 
 namespace velmora {
 

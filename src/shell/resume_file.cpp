@@ -11,8 +11,8 @@
 #include "dialogic/dialogic.h"
 #include "platform/per_run.h"
 #include "platform/program_end.h"
-#include "shell/program_paths.h"
-#include "shell/shell_state.h"
+#include "runwide/program_paths.h"
+#include "runwide/shell_state.h"
 #include "shell/startup.h"
 
 namespace velmora {

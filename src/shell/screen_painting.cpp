@@ -6,14 +6,14 @@
 #include <cstdio>
 #include <ctime>
 
-#include "config/settings.h"
 #include "console/screen.h"
 #include "console/timing.h"
 #include "dialogic/event_reader.h"
 #include "platform/keys.h"
 #include "platform/machine.h"
 #include "platform/per_run.h"
-#include "shell/shell_state.h"
+#include "runwide/settings.h"
+#include "runwide/shell_state.h"
 
 namespace velmora {
 

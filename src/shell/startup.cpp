@@ -1,21 +1,23 @@
 // Start-up: from the moment the shell is started until the main loop, and the end of the run.
 #include "shell/startup.h"
 
-#include "config/config_file.h"
-#include "config/settings.h"
 #include "console/dos_services.h"
 #include "console/keyboard.h"
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "console/text_utils.h"
 #include "menus/menu_loader.h"
+#include "runwide/settings.h"
+#include "runwide/shell_state.h"
 #include "shell/fatal_exit.h"
 #include "shell/go_batch.h"
+#include "shell/loop_state.h"
 #include "shell/main_loop.h"
-#include "shell/program_paths.h"
+#include "shell/read_paths.h"
 #include "shell/resume_file.h"
 #include "shell/screen_painting.h"
-#include "shell/shell_state.h"
+#include "shell/settings_file.h"
+#include "shell/shell_load_reporter.h"
 
 namespace velmora {
 
@@ -36,16 +38,17 @@ void ShowPleaseWait() {
 
 void EndOfRun(int decision) {
   ShellState& shell = TheShell();
+  LoopState& loop = TheLoop();
   if (decision == kLeaveToDos) {
     int result = 0;
-    GoBatch(shell.AutoState, TheProgramPaths(), shell.MenuFileName, shell.Source, "", result,
-            kGoBatchFarewell, shell.Items, shell.Lines);
+    GoBatch(shell.AutoState, TheProgramPaths(), shell.MenuFileName, loop.Source, "", result,
+            kGoBatchFarewell, loop.Items, loop.Lines);
   }
   MouseHide();
   ClearScreen();
   if (TheSettings().ResumeEnabled)
-    WriteResumeFile(shell.ResumeFileName, shell.MenuFileName, shell.AutoState, shell.CurrentMenu,
-                    shell.CurrentEntry);
+    WriteResumeFile(shell.ResumeFileName, shell.MenuFileName, shell.AutoState, loop.CurrentMenu,
+                    loop.CurrentEntry);
   if (TheSettings().MouseMode == 4) {
     // Programs started after the shell find a visible pointer again.
     int present;
@@ -62,6 +65,7 @@ void DebugProgress(const std::string& text) {
 
 int ShellMain(std::string commandTail) {
   ShellState& shell = TheShell();
+  LoopState& loop = TheLoop();
 
   int present;
   MouseReset(present);
@@ -93,8 +97,8 @@ int ShellMain(std::string commandTail) {
   }
   DebugProgress("Defining defaults");
 
-  ConfigStartup(paths, shell.ResumeFileName, shell.HelpFileName, shell.ConfigFileName, shell.Items,
-                shell.Lines);
+  ConfigStartup(paths, shell.ResumeFileName, shell.HelpFileName, shell.ConfigFileName, loop.Items,
+                loop.Lines);
   shell.BlankDelay = TheSettings().BlankMinutes * 60;
   ApplyDisplaySettings();
   MouseShow();
@@ -110,16 +114,16 @@ int ShellMain(std::string commandTail) {
   }
 
   if (!shell.Cancel && TheSettings().ResumeEnabled) {
-    ReadResumeFile(shell.ResumeFileName, shell.MenuFileName, shell.AutoState, shell.CurrentMenu,
-                   shell.RestoredEntry, shell.Items, shell.Lines);
+    ReadResumeFile(shell.ResumeFileName, shell.MenuFileName, shell.AutoState, loop.CurrentMenu,
+                   loop.RestoredEntry, loop.Items, loop.Lines);
   } else {
-    shell.CurrentMenu = 0;
+    loop.CurrentMenu = 0;
   }
 
   DebugProgress("Reading Menu File");
-  LoadMenuFile(shell.Menus, shell.Source, shell.MenuFileName, shell.AutoState, shell.CurrentMenu,
-               shell.RestoredEntry);
-  shell.RowsNeeded = shell.Menus.RowsNeeded;
+  LoadMenuFile(loop.Menus, loop.Source, shell.MenuFileName, shell.AutoState, loop.CurrentMenu,
+               loop.RestoredEntry);
+  shell.RowsNeeded = loop.Menus.RowsNeeded;
   if (DosErrorFlag()) {
     std::string message = kFatalInitialization;
     FatalExit(message);

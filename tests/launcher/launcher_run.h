@@ -39,6 +39,7 @@ struct RunResult {
 class LauncherTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    umask(022);  // the files a test writes are the user's alone, whatever the tests run under
     std::random_device random;
     do {
       dir_ = fs::temp_directory_path() / ("velmora-launcher-" + std::to_string(random()));

@@ -119,6 +119,29 @@ TEST_F(MenuLoopTest, APathsFileTheLauncherCannotReadStopsIt) {
   EXPECT_FALSE(fs::exists(Work() / "ran"));
 }
 
+// The launcher finds path 2 through the paths file as the shell does, under the same rule: one
+// someone else could have written (here made so after the shell read it) names no batch file.
+TEST_F(MenuLoopTest, APathsFileOthersCouldHaveWrittenStopsIt) {
+  std::vector<std::pair<const char*, const char*>> cases = {
+      {"writable by the group", "chmod g+w PATHS.USR"},
+      {"writable by all", "chmod o+w PATHS.USR"},
+  };
+  if (geteuid() == 0) cases.push_back({"another user's", "chown 65534 PATHS.USR"});
+  for (const auto& [what, change] : cases) {
+    SCOPED_TRACE(what);
+    fs::remove(dir_ / "count");
+    fs::remove(Work() / "ran");
+    WriteFile("PATHS.USR", "VELMTMP=C:\\\r\n");
+    fs::permissions(Work() / "PATHS.USR", fs::perms(0644));
+    FakeShell({std::string("write SHELL.BAT '@touch ran'; write TEMPVELM.BAT SHELL; ") + change});
+    const RunResult r = Launch();
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err,
+              "velmora: the program paths cannot be read (PATHS.USR): TEMPVELM.BAT is not played\n");
+    EXPECT_FALSE(fs::exists(Work() / "ran"));
+  }
+}
+
 TEST_F(MenuLoopTest, BatchFilesOthersMayWriteAreRefusedAndNothingRuns) {
   struct Case {
     const char* what;
@@ -197,9 +220,11 @@ TEST_F(MenuLoopTest, TheShellBesideTheLauncherRunsNeverOneOnPath) {
   fs::permissions(dir_ / "bin" / "velmora-shell", fs::perms::owner_all);
   env_["PATH"] = (dir_ / "bin").string() + ":/usr/bin:/bin";
   // The real shell beside the launcher refuses to run without a terminal.
+  // (So under sshd without a terminal no menu starts: the shell's one line and its status.)
   const RunResult r = Run({});
-  EXPECT_NE(r.exitCode, 0);
-  EXPECT_NE(r.err.find("velmora-shell"), std::string::npos) << r.err;
+  EXPECT_EQ(r.exitCode, 125);
+  EXPECT_NE(r.err.find("velmora-shell: standard input and output must be a terminal"), std::string::npos)
+      << r.err;
   EXPECT_FALSE(fs::exists(dir_ / "impostor"));
 }
 
@@ -216,7 +241,8 @@ TEST_F(MenuLoopTest, HelpVersionAndUnknownOptions) {
   EXPECT_EQ(r.err, "velmora: unknown option --colour (see velmora --help)\n");
   // As a login shell: a command ssh hands over is refused, not run.
   r = Run({"-c", "touch made"});
-  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.exitCode, 126);
+  EXPECT_EQ(r.err, "velmora: this account runs the menus only: a command given with -c is not run\n");
   EXPECT_FALSE(fs::exists(Work() / "made"));
   r = Run({"--batch"});
   EXPECT_EQ(r.exitCode, 2);

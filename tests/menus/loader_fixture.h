@@ -7,7 +7,8 @@
 #include "menus/load_reporter.h"
 #include "menus/menu_loader.h"
 #include "platform/program_end.h"
-#include "shell/shell_state.h"
+#include "runwide/config_file.h"
+#include "runwide/shell_state.h"
 #include "support/temp_drives.h"
 
 namespace velmora {
@@ -27,6 +28,8 @@ class RecordingReporter : public LoadReporter {
     asked.push_back({prompt, pattern, 0});
     return answer;
   }
+  // Saves as the shell's reporter does, so a test can read the file back.
+  void SaveSettingsNow() override { WriteSettingsFile(TheShell().ConfigFileName); }
   [[noreturn]] void Fatal(const std::string& message) override {
     fatal = message;
     throw ProgramEnd{99};

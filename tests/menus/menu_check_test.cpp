@@ -5,8 +5,9 @@
 
 #include <sstream>
 
-#include "config/settings.h"
 #include "loader_fixture.h"
+#include "runwide/settings.h"
+#include "support/untrusted_files.h"
 
 namespace velmora {
 namespace {
@@ -90,6 +91,17 @@ TEST_F(MenuCheckTest, TheEndsOfTheShell) {
             "gone.def: the shell asks for another file: GONE.DEF Menu File Not Found/Error. Enter "
             "File to Load: (*.DEF)\n"
             "gone.def: the shell ends: Definition File Unspecified\n");
+}
+
+// The check loads the file as the shell would, so it refuses what the shell refuses.
+TEST_F(MenuCheckTest, AFileTheShellWouldNotTrustIsReported) {
+  WriteDef({"DEF", "%File", "%List"});
+  AddMode(drives().Host('C', "TEST.DEF"), S_IWGRP);
+  out.str("");
+  EXPECT_EQ(CheckMenuFile("TEST.DEF", "menus/test.def", 25, out), 1);
+  EXPECT_EQ(out.str(),
+            "menus/test.def: FILE NOT TRUSTED: TEST.DEF: Not used: others may write to it\n"
+            "menus/test.def: the shell ends: Error On Initialization: Access denied\n");
 }
 
 TEST_F(MenuCheckTest, EntriesWhoseSearchLandsOnAnotherLineAreNoted) {

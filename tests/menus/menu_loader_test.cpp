@@ -2,12 +2,13 @@
 // the automatic entry, the resumed position and the limits with their messages.
 #include <gtest/gtest.h>
 
-#include "config/config_file.h"
-#include "config/settings.h"
 #include "console/dos_services.h"
 #include "console/text_utils.h"
 #include "loader_fixture.h"
-#include "shell/program_paths.h"
+#include "runwide/config_file.h"
+#include "runwide/program_paths.h"
+#include "runwide/settings.h"
+#include "support/untrusted_files.h"
 
 namespace velmora {
 namespace {
@@ -311,7 +312,8 @@ TEST_F(LoaderTest, TheSwitchedOnResumeIsSavedToTheConfigurationFile) {
   ASSERT_TRUE(Load({"!AUTO!", "+date", "DEF", "%File"}));
   TheSettings() = Settings{};
   TheSettings().ResumeEnabled = 0;
-  LoadSettings("C:\\VELMORA.CNF");
+  std::string distrust;
+  ReadSettingsFile("C:\\VELMORA.CNF", distrust);
   EXPECT_EQ(TheSettings().ResumeEnabled, -1);
   EXPECT_EQ(TheSettings().BlankMinutes, 7);
 }
@@ -406,6 +408,48 @@ TEST_F(LoaderTest, AnUnreadableFileReturnsWithTheErrorPending) {
   EXPECT_TRUE(LoadWritten());
   EXPECT_EQ(DosErrorNumber(), kErrInputPastEnd);
   EXPECT_TRUE(report.messages.empty());
+}
+
+// The menus hold the commands that run: a file someone else could have written is refused with
+// a message naming it and why, and nothing of it is loaded. The file picked when the named one
+// is missing meets the same rule.
+class UntrustedMenuFileTest : public LoaderTest {
+ protected:
+  void ExpectRefused(const UntrustedWay& way) {
+    struct Case {
+      const char* name;
+      const char* planted;
+      const char* chosen;  // the answer to the missing-file dialog
+    } cases[] = {
+        {"the named file", "TEST.DEF", ""},
+        {"the file chosen for a missing one", "OTHER.DEF", "OTHER.DEF"},
+    };
+    for (const Case& c : cases) {
+      const std::string what = std::string(c.name) + ", " + way.name;
+      fileName = "TEST.DEF";
+      answer = c.chosen;
+      std::filesystem::remove(drives().Host('C', "TEST.DEF"));
+      WriteDef({"DEF", "%Theirs", "%Run it", "rm -rf ~"}, c.planted);
+      way.apply(drives().Host('C', c.planted));
+      EXPECT_TRUE(LoadWritten()) << what;
+      EXPECT_EQ(DosErrorNumber(), kErrAccessDenied) << what;
+      ASSERT_EQ(report.messages.size(), 1u) << what;
+      EXPECT_EQ(report.messages[0].title, std::string("FILE NOT TRUSTED: ") + c.planted) << what;
+      EXPECT_EQ(report.messages[0].text, std::string("Not used: ") + way.reason) << what;
+      EXPECT_EQ(model.MenuCount, 0) << what;
+      EXPECT_EQ(source.LineCount(), 0) << what;
+      std::filesystem::remove(drives().Host('C', c.planted));
+    }
+  }
+};
+
+TEST_F(UntrustedMenuFileTest, AMenuFileOthersMayWriteIsRefused) {
+  for (const UntrustedWay& way : kWritableByOthers) ExpectRefused(way);
+}
+
+TEST_F(UntrustedMenuFileTest, AnotherUsersMenuFileIsRefused) {
+  SKIP_UNLESS_ROOT();
+  ExpectRefused(kOwnedByAnotherUser);
 }
 
 }  // namespace

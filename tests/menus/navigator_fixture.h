@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "config/settings.h"
 #include "console/mouse.h"
 #include "menus/menu_model.h"
 #include "menus/menu_navigator.h"
 #include "platform/keys.h"
+#include "runwide/settings.h"
 #include "support/headless_test.h"
 
 namespace velmora {

@@ -25,7 +25,7 @@ for set in run test; do
   [ "$status" -ne 127 ] || fail "$set: a command was not found"
   case "$out" in *"not found"*) fail "$set: a command was not found" ;; esac
   packages="g++ cmake make libncurses-dev"
-  [ "$set" = test ] && packages="$packages libgtest-dev libvterm-dev pkg-config clang"
+  [ "$set" = test ] && packages="$packages libgtest-dev libvterm-dev pkg-config clang ncurses-term"
   echo "$out" | grep -qF "missing: $packages" || fail "$set: the missing packages are not named"
   echo "$out" | grep -qxF "    apt-get install -y $packages" || fail "$set: no apt-get command"
 done

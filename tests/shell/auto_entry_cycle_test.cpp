@@ -7,14 +7,16 @@
 #include <vector>
 
 #include "box_script.h"
-#include "config/settings.h"
 #include "console/mouse.h"
 #include "dialogic/engine.h"
 #include "menus/menu_loader.h"
+#include "runwide/program_paths.h"
+#include "runwide/settings.h"
+#include "runwide/shell_state.h"
 #include "shell/go_batch.h"
-#include "shell/program_paths.h"
+#include "shell/loop_state.h"
 #include "shell/resume_file.h"
-#include "shell/shell_state.h"
+#include "shell/shell_load_reporter.h"
 #include "support/temp_drives.h"
 
 namespace velmora {
@@ -76,27 +78,27 @@ protected:
     else
       script.Answer({autoAnswer});
     ReadResumeFile(shell.ResumeFileName, shell.MenuFileName, shell.AutoState,
-                   shell.CurrentMenu, shell.RestoredEntry, shell.Items,
-                   shell.Lines);
-    LoadMenuFile(shell.Menus, shell.Source, shell.MenuFileName, shell.AutoState,
-                 shell.CurrentMenu, shell.RestoredEntry);
+                   TheLoop().CurrentMenu, TheLoop().RestoredEntry, TheLoop().Items,
+                   TheLoop().Lines);
+    LoadMenuFile(TheLoop().Menus, TheLoop().Source, shell.MenuFileName, shell.AutoState,
+                 TheLoop().CurrentMenu, TheLoop().RestoredEntry);
     start.autoRan = shell.AutoState == -1;
     int result = 0;
     if (start.autoRan)
       GoBatch(shell.AutoState, TheProgramPaths(), shell.MenuFileName,
-              shell.Source, "!AUTO!", result, kGoBatchRun, shell.Items,
-              shell.Lines);
+              TheLoop().Source, "!AUTO!", result, kGoBatchRun, TheLoop().Items,
+              TheLoop().Lines);
     if (shell.AutoState != -1) {
       // Not due, or abandoned: the user goes on to choose Write.
       result = 0;
-      shell.CurrentEntry = 1;
+      TheLoop().CurrentEntry = 1;
       GoBatch(shell.AutoState, TheProgramPaths(), shell.MenuFileName,
-              shell.Source, "Write", result, kGoBatchRun, shell.Items,
-              shell.Lines);
+              TheLoop().Source, "Write", result, kGoBatchRun, TheLoop().Items,
+              TheLoop().Lines);
     }
     EXPECT_EQ(result, -1);
     WriteResumeFile(shell.ResumeFileName, shell.MenuFileName, shell.AutoState,
-                    shell.CurrentMenu, shell.CurrentEntry);
+                    TheLoop().CurrentMenu, TheLoop().CurrentEntry);
     start.shellBat = drives().Read('D', "TMP/SHELL.BAT");
     start.boxes = script.screens;
     return start;
@@ -176,19 +178,19 @@ TEST_F(AutoEntryCycleTest,
   BoxScript script(host());
   script.Answer({"\r"});
   ReadResumeFile("D:\\TMP\\VELMRES.FIL", shell.MenuFileName, shell.AutoState,
-                 shell.CurrentMenu, shell.RestoredEntry, shell.Items,
-                 shell.Lines);
-  EXPECT_EQ(shell.CurrentMenu, 4);
-  EXPECT_EQ(shell.RestoredEntry, 30);
-  LoadMenuFile(shell.Menus, shell.Source, shell.MenuFileName, shell.AutoState,
-               shell.CurrentMenu, shell.RestoredEntry);
+                 TheLoop().CurrentMenu, TheLoop().RestoredEntry, TheLoop().Items,
+                 TheLoop().Lines);
+  EXPECT_EQ(TheLoop().CurrentMenu, 4);
+  EXPECT_EQ(TheLoop().RestoredEntry, 30);
+  LoadMenuFile(TheLoop().Menus, TheLoop().Source, shell.MenuFileName, shell.AutoState,
+               TheLoop().CurrentMenu, TheLoop().RestoredEntry);
   ASSERT_EQ(script.screens.size(), 1u);
   EXPECT_TRUE(Shows(script.screens[0], "ERROR ON RESUME")) << script.screens[0];
   EXPECT_TRUE(
       Shows(script.screens[0], "Cannot Resume.  Definition Out of Range."))
       << script.screens[0];
-  EXPECT_EQ(shell.CurrentMenu, 0);
-  EXPECT_EQ(shell.RestoredEntry, 1);
+  EXPECT_EQ(TheLoop().CurrentMenu, 0);
+  EXPECT_EQ(TheLoop().RestoredEntry, 1);
 }
 
 } // namespace

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "config/settings.h"
 #include "console/keyboard.h"
 #include "console/mouse.h"
 #include "platform/keys.h"
+#include "runwide/settings.h"
+#include "runwide/shell_state.h"
+#include "runwide/shell_strings.h"
 #include "shell/screen_painting.h"
-#include "shell/shell_state.h"
-#include "shell/shell_strings.h"
 #include "support/headless_test.h"
 
 namespace velmora {

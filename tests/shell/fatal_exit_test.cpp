@@ -10,7 +10,7 @@
 #include "dialogic/engine.h"
 #include "platform/keys.h"
 #include "platform/program_end.h"
-#include "shell/program_paths.h"
+#include "runwide/program_paths.h"
 #include "support/boxes_test.h"
 #include "support/temp_drives.h"
 

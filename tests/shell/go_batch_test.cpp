@@ -14,7 +14,7 @@
 #include "console/mouse.h"
 #include "dialogic/engine.h"
 #include "platform/program_end.h"
-#include "shell/text_file.h"
+#include "runwide/text_file.h"
 #include "support/boxes_test.h"
 #include "support/temp_drives.h"
 

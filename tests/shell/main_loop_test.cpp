@@ -1,22 +1,28 @@
 // The main loop on a real menu file: leaving, help, reloading, chosen entries, key-line clicks.
 #include "shell/main_loop.h"
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "config/config_file.h"
-#include "config/settings.h"
+#include "console/dos_services.h"
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "dialogic/engine.h"
 #include "menus/menu_loader.h"
 #include "platform/keys.h"
+#include "platform/program_end.h"
+#include "runwide/settings.h"
+#include "runwide/shell_state.h"
+#include "shell/loop_state.h"
 #include "shell/screen_painting.h"
-#include "shell/shell_state.h"
+#include "shell/settings_file.h"
+#include "shell/shell_load_reporter.h"
 #include "shell/startup.h"
 #include "support/screen_steps.h"
 #include "support/temp_drives.h"
+#include "support/untrusted_files.h"
 
 namespace velmora {
 namespace {
@@ -84,8 +90,8 @@ class MainLoopTest : public DrivesTest {
     shell.MenuFileName = menuFile;
     shell.BlankDelay = TheSettings().BlankMinutes * 60;
     shell.ScreenSave.resize(80 * shell.ScreenRows + 3);
-    LoadMenuFile(shell.Menus, shell.Source, shell.MenuFileName, shell.AutoState, shell.CurrentMenu,
-                 shell.RestoredEntry);
+    LoadMenuFile(TheLoop().Menus, TheLoop().Source, shell.MenuFileName, shell.AutoState, TheLoop().CurrentMenu,
+                 TheLoop().RestoredEntry);
     DrawScreen(kDrawMenus);
     host().Pause(kSettleMicros);  // the first step looks at the menus once they are up
     steps_.Start(host());
@@ -315,8 +321,8 @@ TEST_F(MainLoopTest, AnEntryThatSwitchesFilesLoadsTheOtherAtItsTop) {
   EXPECT_EQ(Run(), kLeaveToDos);
   EXPECT_TRUE(other) << Screen();
   EXPECT_EQ(TheShell().MenuFileName, "OTHER.DEF");
-  EXPECT_EQ(TheShell().CurrentMenu, 0);
-  EXPECT_EQ(TheShell().CurrentEntry, 1);
+  EXPECT_EQ(TheLoop().CurrentMenu, 0);
+  EXPECT_EQ(TheLoop().CurrentEntry, 1);
 }
 
 TEST_F(MainLoopTest, F9GoesBackToTheMainMenuFile) {
@@ -328,8 +334,8 @@ TEST_F(MainLoopTest, F9GoesBackToTheMainMenuFile) {
   EXPECT_EQ(Run("OTHER.DEF"), kLeaveToDos);
   EXPECT_TRUE(main) << Screen();
   EXPECT_EQ(TheShell().MenuFileName, "VELMORA.DEF");
-  EXPECT_EQ(TheShell().CurrentMenu, 0);
-  EXPECT_EQ(TheShell().CurrentEntry, 1);
+  EXPECT_EQ(TheLoop().CurrentMenu, 0);
+  EXPECT_EQ(TheLoop().CurrentEntry, 1);
   EXPECT_FALSE(Shows("Elsewhere"));
 }
 
@@ -348,6 +354,45 @@ TEST_F(MainLoopTest, F9FromAMenuTheMainFileLacksIsNoResumeError) {
   EXPECT_EQ(Run("OTHER.DEF"), kLeaveToDos);
   EXPECT_FALSE(error) << Screen();
   EXPECT_TRUE(main) << Screen();
+}
+
+// Another menu file is read as the first one is: one someone else could have written is refused
+// with its box, and the run ends through the fatal exit; no batch file is left to play.
+class UntrustedReloadTest : public MainLoopTest {
+ protected:
+  void ExpectRefused(const std::string& start, const std::string& planted,
+                     const std::vector<KeyStroke>& keys) {
+    std::string refusal;
+    Then([&] {
+      // Planted once the start has loaded the user's own file.
+      AddMode(drives().Host('C', planted), S_IWGRP);
+      for (const KeyStroke& k : keys) host().Key(k);
+    });
+    Then([&] {
+      refusal = Screen();
+      host().Key(kEnter);
+    });
+    ThenKeys({kEnter});  // the fatal exit's help window
+    int exitCode = -1;
+    try {
+      Run(start);
+    } catch (const ProgramEnd& end) {
+      exitCode = end.exitCode;
+    }
+    EXPECT_EQ(exitCode, kErrAccessDenied);
+    EXPECT_NE(refusal.find("FILE NOT TRUSTED: " + planted), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("Not used: others may write to it"), std::string::npos) << refusal;
+    // The launcher plays only TEMPVELM.BAT, which calls SHELL.BAT.
+    EXPECT_FALSE(std::filesystem::exists(drives().Host('C', "TEMPVELM.BAT")));
+  }
+};
+
+TEST_F(UntrustedReloadTest, AnAtLineToAFileOthersMayWriteEndsTheRun) {
+  ExpectRefused("VELMORA.DEF", "OTHER.DEF", {kDown, kDown, kEnter});
+}
+
+TEST_F(UntrustedReloadTest, F9ToAFileOthersMayWriteEndsTheRun) {
+  ExpectRefused("OTHER.DEF", "VELMORA.DEF", {kF9});
 }
 
 TEST_F(MainLoopTest, KeyLineClicksActLikeTheirKeys) {
@@ -429,7 +474,7 @@ TEST_F(MainLoopTest, OptionsPasswordMatchesTheTrimmedSetting) {
     ResetDialogEngine();
     TheSettings().OptionsPassword = c.stored;
     host().WhenIdle([&] { host().Keys(std::string(c.typed) + "\r"); });
-    EXPECT_EQ(CheckOptionsPassword(TheShell().Items, TheShell().Lines), c.allowed)
+    EXPECT_EQ(CheckOptionsPassword(TheLoop().Items, TheLoop().Lines), c.allowed)
         << "stored '" << c.stored << "' typed '" << c.typed << "'";
   }
 }

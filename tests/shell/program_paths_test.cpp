@@ -1,5 +1,5 @@
 // ReadPaths: PATHS.USR lines, the environment, the backslash rules, the fatal cases, DEBUG's test.
-#include "shell/program_paths.h"
+#include "shell/read_paths.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,10 +12,11 @@
 #include "dialogic/engine.h"
 #include "platform/keys.h"
 #include "platform/program_end.h"
-#include "shell/shell_state.h"
+#include "runwide/shell_state.h"
 #include "shell/startup.h"
 #include "support/boxes_test.h"
 #include "support/temp_drives.h"
+#include "support/untrusted_files.h"
 
 namespace velmora {
 namespace {
@@ -161,6 +162,55 @@ TEST_F(PathsFatalTest, AHugePathsFileEndsTheRunOutOfStringSpace) {
   std::filesystem::resize_file(drives().Host('C', "PATHS.USR"), 3'000'000'000u);
   EXPECT_EQ(ReadFatal(), kErrOutOfStringSpace);
   EXPECT_EQ(Row(2), "%PATHS.USR Fatal Error *> Out of string space");
+}
+
+// A planted paths file would choose the menus, and so the commands: it is refused with a box
+// naming it and why, then the run ends as for a paths file that cannot be read.
+class UntrustedPathsFileTest : public PathsFatalTest {
+ protected:
+  void ExpectRefused(const UntrustedWay& way) {
+    drives().Write('C', "SYSTEM.HLP",
+                   "%PATHS.USR Fatal Error\r\nPATHS.USR could not be used.\r\n###\r\n");
+    drives().Write('C', "PATHS.USR", "VELMDEF=D:\\THEIRS\r\n");
+    way.apply(drives().Host('C', "PATHS.USR"));
+    std::string refusalScreen;
+    host().WhenIdle([&] {
+      refusalScreen = Screen();
+      host().Key(CharKey('\r'));
+      host().WhenIdle([&] {
+        topicScreen = Screen();
+        host().Key(CharKey('\r'));
+      });
+    });
+    ProgramPaths paths;
+    int exitCode = -1;
+    try {
+      ReadPaths(paths, 0);
+    } catch (const ProgramEnd& end) {
+      exitCode = end.exitCode;
+    }
+    EXPECT_EQ(exitCode, kErrAccessDenied) << way.name;
+    EXPECT_NE(refusalScreen.find("FILE NOT TRUSTED: PATHS.USR"), std::string::npos)
+        << way.name << "\n" << refusalScreen;
+    EXPECT_NE(refusalScreen.find(std::string("Not used: ") + way.reason), std::string::npos)
+        << way.name << "\n" << refusalScreen;
+    EXPECT_NE(topicScreen.find("PATHS.USR could not be used."), std::string::npos)
+        << way.name << "\n" << topicScreen;
+    EXPECT_EQ(Row(2), "%PATHS.USR Fatal Error *> Access denied") << way.name;
+    EXPECT_EQ(paths[kPathDefinitions], "") << way.name << ": nothing of the file is taken";
+  }
+};
+
+TEST_F(UntrustedPathsFileTest, APathsFileOthersMayWriteIsRefused) {
+  for (const UntrustedWay& way : kWritableByOthers) {
+    std::filesystem::remove(drives().Host('C', "PATHS.USR"));
+    ExpectRefused(way);
+  }
+}
+
+TEST_F(UntrustedPathsFileTest, AnotherUsersPathsFileIsRefused) {
+  SKIP_UNLESS_ROOT();
+  ExpectRefused(kOwnedByAnotherUser);
 }
 
 // Starts the shell in a folder without a configuration file and declines to create one: the

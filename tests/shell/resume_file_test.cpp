@@ -12,8 +12,8 @@
 #include "console/screen.h"
 #include "dialogic/engine.h"
 #include "platform/program_end.h"
-#include "shell/program_paths.h"
-#include "shell/shell_state.h"
+#include "runwide/program_paths.h"
+#include "runwide/shell_state.h"
 #include "support/boxes_test.h"
 #include "support/temp_drives.h"
 

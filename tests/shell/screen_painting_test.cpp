@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "config/settings.h"
 #include "console/screen.h"
 #include "dialogic/event_reader.h"
 #include "platform/keys.h"
-#include "shell/shell_state.h"
+#include "runwide/settings.h"
+#include "runwide/shell_state.h"
 #include "support/headless_test.h"
 
 namespace velmora {

@@ -3,15 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "config/config_file.h"
-#include "config/settings.h"
 #include "console/mouse.h"
 #include "dialogic/engine.h"
 #include "menus/menu_loader.h"
 #include "platform/keys.h"
+#include "runwide/settings.h"
+#include "runwide/shell_state.h"
+#include "shell/loop_state.h"
 #include "shell/main_loop.h"
 #include "shell/screen_painting.h"
-#include "shell/shell_state.h"
+#include "shell/settings_file.h"
+#include "shell/shell_load_reporter.h"
 #include "shell/startup.h"
 #include "support/screen_steps.h"
 #include "support/temp_drives.h"
@@ -46,8 +48,8 @@ class SetupKeyTest : public DrivesTest {
     MouseShow();
     shell.BlankDelay = TheSettings().BlankMinutes * 60;
     shell.ScreenSave.resize(80 * shell.ScreenRows + 3);
-    LoadMenuFile(shell.Menus, shell.Source, shell.MenuFileName, shell.AutoState, shell.CurrentMenu,
-                 shell.RestoredEntry);
+    LoadMenuFile(TheLoop().Menus, TheLoop().Source, shell.MenuFileName, shell.AutoState, TheLoop().CurrentMenu,
+                 TheLoop().RestoredEntry);
     DrawScreen(kDrawMenus);
   }
 

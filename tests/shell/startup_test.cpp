@@ -7,14 +7,15 @@
 #include <functional>
 #include <vector>
 
-#include "config/config_file.h"
-#include "config/settings.h"
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "dialogic/engine.h"
 #include "platform/keys.h"
 #include "platform/program_end.h"
-#include "shell/shell_state.h"
+#include "runwide/settings.h"
+#include "runwide/shell_state.h"
+#include "shell/loop_state.h"
+#include "shell/settings_file.h"
 #include "support/headless_test.h"
 #include "support/screen_steps.h"
 #include "support/temp_drives.h"
@@ -265,8 +266,8 @@ TEST_F(ShellRunTest, TheResumedMenuAndEntryAreOpenAtTheStart) {
   });
   EXPECT_EQ(RunShell(""), 0);
   EXPECT_TRUE(shown) << Screen();
-  EXPECT_EQ(TheShell().CurrentMenu, 1);
-  EXPECT_EQ(TheShell().CurrentEntry, 2);
+  EXPECT_EQ(TheLoop().CurrentMenu, 1);
+  EXPECT_EQ(TheLoop().CurrentEntry, 2);
 }
 
 TEST_F(ShellRunTest, CancelDeletesTheResumeFileAndStartsAtTheTop) {
@@ -275,7 +276,7 @@ TEST_F(ShellRunTest, CancelDeletesTheResumeFileAndStartsAtTheTop) {
   int menu = -1;
   Then([&] {
     deleted = !Exists("VELMRES.FIL");
-    menu = TheShell().CurrentMenu;
+    menu = TheLoop().CurrentMenu;
     host().Key(CharKey(27));
   });
   EXPECT_EQ(RunShell("CANCEL"), 0);

@@ -1,6 +1,8 @@
 // Test helper: a temporary host directory tree mapped as drives C: and D: of the machine.
 #include "support/temp_drives.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <fstream>
 #include <memory>
@@ -13,6 +15,9 @@ namespace velmora {
 namespace fs = std::filesystem;
 
 TempDrives::TempDrives() : oldCwd_(fs::current_path()) {
+  // The files a test writes are the user's alone, as the shell wants a menu file, whatever the
+  // umask the tests run under.
+  umask(022);
   std::random_device random;
   do {
     top_ = fs::temp_directory_path() / ("velmora-drives-" + std::to_string(random()));

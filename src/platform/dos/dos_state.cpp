@@ -771,6 +771,15 @@ DosStatus DosState::Seek(int handle, int32_t offset, int origin, int32_t& positi
   return {};
 }
 
+DosStatus DosState::Distrust(int handle, TrustedOwners owners, std::string& reason) {
+  reason.clear();
+  Handle* h = nullptr;
+  DosStatus st = FileHandle(handle, h);
+  if (!st.Ok()) return st;
+  reason = DistrustOf(h->fd, owners);
+  return {};
+}
+
 DosStatus DosState::Size(int handle, int64_t& size) {
   size = -1;
   Handle* h;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/dos/dos_names.h"
+#include "platform/dos/file_trust.h"
 
 namespace velmora {
 
@@ -129,6 +130,8 @@ class DosState {
   // origin 0 = from the start, 1 = from the current position, 2 = from the end.
   DosStatus Seek(int handle, int32_t offset, int origin, int32_t& position);
   DosStatus Size(int handle, int64_t& size);  // the open file's length, whatever it is
+  // Why the file open on handle may not decide what runs, "" when it may (DistrustOf).
+  DosStatus Distrust(int handle, TrustedOwners owners, std::string& reason);
 
  private:
   struct Drive {

@@ -2,6 +2,8 @@
 // options that make it the program's drive C: and working directory.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -16,6 +18,9 @@ namespace velmora::e2e {
 class TempFolder {
  public:
   explicit TempFolder(std::string_view tag) {
+    // The files a test writes are the user's alone, as the shell wants a menu file, whatever
+    // the umask the tests run under.
+    umask(022);
     std::random_device random;
     do {
       path_ = std::filesystem::temp_directory_path() /
@@ -41,10 +46,15 @@ class TempFolder {
     std::ifstream in(path_ / relative, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  // Copies files of examples/ in.
+  // Copies files of examples/ in, writable by their owner alone as a deployed menu is (a
+  // checkout made under umask 002 leaves them group-writable).
   void CopyExamples(std::initializer_list<const char*> names) const {
-    for (const char* name : names)
+    for (const char* name : names) {
       std::filesystem::copy_file(std::filesystem::path(VELMORA_SOURCE_DIR) / "examples" / name, path_ / name);
+      std::filesystem::permissions(path_ / name,
+                                   std::filesystem::perms::group_write | std::filesystem::perms::others_write,
+                                   std::filesystem::perm_options::remove);
+    }
   }
 
   // The folder as drive C: and working directory, quiet, with no program path or adapter from

@@ -1,14 +1,17 @@
 // The menu loader's reporter in the shell: message boxes, the file-load dialog, the two ends.
+#include "shell/shell_load_reporter.h"
+
 #include "console/dos_services.h"
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "console/sound.h"
 #include "dialogic/standard_boxes.h"
-#include "menus/load_reporter.h"
 #include "platform/program_end.h"
+#include "runwide/program_paths.h"
+#include "runwide/shell_state.h"
 #include "shell/fatal_exit.h"
-#include "shell/program_paths.h"
-#include "shell/shell_state.h"
+#include "shell/loop_state.h"
+#include "shell/settings_file.h"
 #include "windows/getfile.h"
 
 namespace velmora {
@@ -23,9 +26,9 @@ constexpr int kStopExitCode = 0;
 }  // namespace
 
 void ShellLoadReporter::Message(const std::string& title, const std::string& text, int /*line*/) {
-  ShellState& shell = TheShell();
+  LoopState& loop = TheLoop();
   std::string result;
-  MessageBox(title, text, result, shell.Items, shell.Lines);
+  MessageBox(title, text, result, loop.Items, loop.Lines);
 }
 
 std::string ShellLoadReporter::ChooseMissingFile(const std::string& prompt, const std::string& pattern) {
@@ -38,6 +41,10 @@ std::string ShellLoadReporter::ChooseMissingFile(const std::string& prompt, cons
   SelectDrive(drive);
   ChangeDir(directory);
   return chosen;
+}
+
+void ShellLoadReporter::SaveSettingsNow() {
+  SaveSettings(TheShell().ConfigFileName);
 }
 
 void ShellLoadReporter::Fatal(const std::string& message) {
@@ -54,6 +61,12 @@ void ShellLoadReporter::Stop(const std::vector<std::string>& screen) {
   DeleteFile(TheProgramPaths()[kPathTemporary] + kCallBatchName);  // a missing file is no error here
   SetExitCode(kStopExitCode);
   throw ProgramEnd{kStopExitCode};
+}
+
+void LoadMenuFile(MenuModel& model, MenuSource& source, std::string& menuFileName, int& autoState,
+                  int& currentMenu, int& restoredEntry) {
+  ShellLoadReporter report;
+  LoadMenuFile(model, source, menuFileName, autoState, currentMenu, restoredEntry, report);
 }
 
 }  // namespace velmora

@@ -1,16 +1,16 @@
 // ConfigStartup: the run's file names completed, the configuration loaded or created on first use.
 #include <string>
 
-#include "config/config_file.h"
-#include "config/settings.h"
 #include "console/dos_services.h"
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "console/sound.h"
 #include "dialogic/standard_boxes.h"
 #include "platform/program_end.h"
+#include "runwide/settings.h"
 #include "shell/fatal_exit.h"
 #include "shell/screen_painting.h"
+#include "shell/settings_file.h"
 
 namespace velmora {
 

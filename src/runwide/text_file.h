@@ -21,6 +21,9 @@ inline constexpr int32_t kStringSpace = 64 * 1024 * 1024;
 // file could not be read (the error is pending). A length beyond the string space, however
 // large, is error 14.
 int CountFileLines(std::string_view name);
+// The same for a file whose lines decide what runs (the paths file, a menu file): read only when
+// FileTrusted allows it, else 0 lines, error 75 pending and why in reason.
+int CountTrustedFileLines(std::string_view name, std::string& reason);
 // Fills count elements from first on with the buffered file's lines and frees the buffer. The
 // caller sizes the array with the count first.
 void ReadFileLines(std::string* first, int count);

@@ -1,12 +1,12 @@
 // The options dialog: its layout, the minutes rule, OK and Cancel, passwords, the option groups.
-#include "config/options_dialog.h"
+#include "shell/options_dialog.h"
 
 #include <string>
 #include <vector>
 
-#include "config/settings.h"
 #include "console/screen.h"
 #include "dialogic/dialog_fixture.h"
+#include "runwide/settings.h"
 
 namespace velmora {
 namespace {

@@ -1,16 +1,16 @@
 // The colour and options set-up screen: its own menus on the navigator, the charts, save or drop.
-#include "config/setup_screen.h"
+#include "shell/setup_screen.h"
 
-#include "config/config_file.h"
-#include "config/options_dialog.h"
-#include "config/settings.h"
 #include "console/mouse.h"
 #include "dialogic/event_reader.h"
 #include "menus/menu_navigator.h"
 #include "platform/keys.h"
+#include "runwide/settings.h"
+#include "runwide/shell_state.h"
+#include "runwide/shell_strings.h"
+#include "shell/options_dialog.h"
 #include "shell/screen_painting.h"
-#include "shell/shell_state.h"
-#include "shell/shell_strings.h"
+#include "shell/settings_file.h"
 #include "windows/charts.h"
 
 namespace velmora {

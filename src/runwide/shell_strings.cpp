@@ -1,5 +1,5 @@
 // Small shell helpers: a text justified in a field, and whether the display is monochrome.
-#include "shell/shell_strings.h"
+#include "runwide/shell_strings.h"
 
 #include <algorithm>
 

@@ -9,8 +9,8 @@
 #include "console/text_utils.h"
 #include "help/autohelp.h"
 #include "menus/find_entry_line.h"
+#include "menus/loader_fixture.h"
 #include "menus/menu_check.h"
-#include "loader_fixture.h"
 
 namespace velmora {
 namespace {

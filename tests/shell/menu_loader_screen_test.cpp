@@ -8,8 +8,11 @@
 #include "console/dos_services.h"
 #include "console/mouse.h"
 #include "dialogic/engine.h"
-#include "loader_fixture.h"
+#include "menus/loader_fixture.h"
 #include "platform/keys.h"
+#include "runwide/config_file.h"
+#include "runwide/settings.h"
+#include "shell/shell_load_reporter.h"
 #include "support/boxes_test.h"
 
 namespace velmora {
@@ -188,6 +191,18 @@ TEST_F(LoaderScreenTest, NoDefLineEndsOnAClearedScreenAfterItsBox) {
   EXPECT_EQ(LoadInShell({"%File"}), 0);
   EXPECT_EQ(boxes, 1);
   EXPECT_EQ(ScreenText(25), std::string(25, '\n'));
+}
+
+TEST_F(LoaderScreenTest, AnAutomaticEntrySavesTheSwitchedOnResumeToTheRunsConfigurationFile) {
+  TheShell().ConfigFileName = "C:\\VELMORA.CNF";
+  TheSettings().ResumeEnabled = 0;
+  TheSettings().BlankMinutes = 7;
+  EXPECT_EQ(LoadInShell({"!AUTO!", "+date", "DEF", "%File"}), -1);
+  TheSettings() = Settings{};
+  std::string distrust;
+  ASSERT_EQ(ReadSettingsFile("C:\\VELMORA.CNF", distrust), ConfigStatus::Done);
+  EXPECT_EQ(TheSettings().ResumeEnabled, -1);
+  EXPECT_EQ(TheSettings().BlankMinutes, 7);
 }
 
 TEST_F(LoaderScreenTest, AMissingFileEndsThroughTheFatalExitWhenTheDialogIsCancelled) {

@@ -1,5 +1,5 @@
 // Whole text files into text arrays: one read per file, one pass to split it into lines.
-#include "shell/text_file.h"
+#include "runwide/text_file.h"
 
 #include <algorithm>
 #include <cstring>
@@ -77,13 +77,19 @@ int ReadWhole(int handle, int32_t size) {
   return DosErrorNumber();
 }
 
-}  // namespace
-
-int CountFileLines(std::string_view name) {
+// Both line counters: reason is null for a file that is only shown, else the file must be
+// trusted and reason receives why it is not.
+int CountLines(std::string_view name, std::string* reason) {
   FreeBuffer();
   int handle = -1;
   FOpen(name, handle);
   if (DosErrorFlag()) return 0;
+  if (reason && !FileTrusted(handle, *reason)) {
+    const int refused = DosErrorNumber();
+    CloseFile(handle);
+    SetDosError(refused);
+    return 0;
+  }
 
   int outcome = 0;
   int lines = 0;
@@ -104,6 +110,17 @@ int CountFileLines(std::string_view name) {
   CloseFile(handle);
   if (!DosErrorFlag()) SetDosError(outcome);
   return lines;
+}
+
+}  // namespace
+
+int CountFileLines(std::string_view name) {
+  return CountLines(name, nullptr);
+}
+
+int CountTrustedFileLines(std::string_view name, std::string& reason) {
+  reason.clear();
+  return CountLines(name, &reason);
 }
 
 void ReadFileLines(std::string* first, int count) {

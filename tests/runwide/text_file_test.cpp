@@ -1,5 +1,5 @@
 // Whole text files into text arrays, JustifyText and IsMono.
-#include "shell/text_file.h"
+#include "runwide/text_file.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "console/dos_services.h"
-#include "shell/shell_strings.h"
+#include "runwide/shell_strings.h"
 #include "support/temp_drives.h"
+#include "support/untrusted_files.h"
 
 namespace velmora {
 namespace {
@@ -110,6 +111,34 @@ TEST_F(TextFileTest, Failures) {
     handles.push_back(h);
   }
   for (int h : handles) CloseFile(h);
+}
+
+// A file whose lines decide what runs is read only when nobody else could have written it; a
+// file that is only shown is read whoever owns it.
+TEST_F(TextFileTest, OnlyTrustedFilesAreReadForWhatRuns) {
+  auto expectRefused = [&](const std::string& what, const std::string& reason) {
+    std::string distrust = "stale";
+    EXPECT_EQ(CountTrustedFileLines("C:\\MENU.DEF", distrust), 0) << what;
+    EXPECT_EQ(DosErrorNumber(), kErrAccessDenied) << what;
+    EXPECT_EQ(distrust, reason) << what;
+    EXPECT_EQ(CountFileLines("C:\\MENU.DEF"), 2) << what << ": shown files stay readable";
+    EXPECT_EQ(DosErrorNumber(), 0) << what;
+  };
+  drives().Write('C', "MENU.DEF", "DEF=A\r\nB\r\n");
+  std::string distrust = "stale";
+  EXPECT_EQ(CountTrustedFileLines("C:\\MENU.DEF", distrust), 2);
+  EXPECT_EQ(DosErrorNumber(), 0);
+  EXPECT_EQ(distrust, "");
+  std::vector<std::string> lines(2);
+  ReadFileLines(lines.data(), 2);
+  EXPECT_EQ(lines, (std::vector<std::string>{"DEF=A", "B"}));
+
+  for (const UntrustedWay& way : kWritableByOthers) {
+    std::filesystem::remove(drives().Host('C', "MENU.DEF"));
+    drives().Write('C', "MENU.DEF", "DEF=A\r\nB\r\n");
+    way.apply(drives().Host('C', "MENU.DEF"));
+    expectRefused(way.name, way.reason);
+  }
 }
 
 TEST_F(TextFileTest, SplitLinesClearsAPendingError) {

@@ -2,13 +2,13 @@
 #include <filesystem>
 #include <string>
 
-#include "config/config_file.h"
-#include "config/settings.h"
 #include "console/mouse.h"
 #include "dialogic/engine.h"
 #include "platform/keys.h"
 #include "platform/program_end.h"
-#include "shell/program_paths.h"
+#include "runwide/program_paths.h"
+#include "runwide/settings.h"
+#include "shell/settings_file.h"
 #include "support/boxes_test.h"
 #include "support/temp_drives.h"
 

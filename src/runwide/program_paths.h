@@ -27,7 +27,7 @@ struct ProgramPaths {
   const std::string& operator[](int n) const { return path[size_t(n)]; }
 };
 
-// Filled once by ReadPaths at start-up and only read afterwards.
+// Filled once at start-up and only read afterwards.
 inline ProgramPaths& TheProgramPaths() {
   return PerRun<ProgramPaths>();
 }
@@ -37,13 +37,10 @@ inline constexpr const char* kPathsFileName = "PATHS.USR";
 inline constexpr int kMaxPathsFileLines = 50;
 
 // Fills paths from PATHS.USR in the current directory or, when there is none, from the
-// environment variables VELMORA, VELMTMP, VELMDEF, VELMHLP, VELMCNF and VELMDFT. A paths file of
-// more than 50 lines or one that cannot be read ends the program through FatalExit. With
-// debugMode the path test screen follows: a probe file created in each of paths 1 to 5.
-void ReadPaths(ProgramPaths& paths, int debugMode);
-
-// The DEBUG path test: for each of paths 1 to 5 a report whether a file can be created there,
-// each followed by a wait for a key. The reports scroll up the cleared screen.
-void PathTestScreen(const ProgramPaths& paths);
+// environment variables VELMORA, VELMTMP, VELMDEF, VELMHLP, VELMCNF and VELMDFT. False for a
+// paths file of more than 50 lines or one that cannot be read (its DOS error pending, if any):
+// the caller decides how the run ends. A file someone else could have written is not read:
+// false, error 75 pending and why in distrust.
+bool ReadProgramPaths(ProgramPaths& paths, std::string& distrust);
 
 }  // namespace velmora

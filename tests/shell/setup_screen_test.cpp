@@ -1,22 +1,23 @@
 // The set-up screen: colours saved with F10 or dropped with ESC, the charts, its menus, NOFILL,
 // clicks.
-#include "config/setup_screen.h"
+#include "shell/setup_screen.h"
 
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "config/config_file.h"
-#include "config/settings.h"
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "dialogic/engine.h"
 #include "menus/navigator_fixture.h"
 #include "platform/keys.h"
+#include "runwide/settings.h"
+#include "runwide/shell_state.h"
+#include "runwide/shell_strings.h"
+#include "shell/loop_state.h"
 #include "shell/screen_painting.h"
-#include "shell/shell_state.h"
-#include "shell/shell_strings.h"
+#include "shell/settings_file.h"
 #include "support/boxes_test.h"
 #include "support/screen_steps.h"
 #include "support/temp_drives.h"
@@ -83,7 +84,7 @@ class SetupScreenTest : public DrivesTest {
     steps.Start(host());
     ShellState& shell = TheShell();
     SetupScreen(shell.ScreenSave, blankDelay, main.Titles, main.HiWords, menuState, kConfig,
-                shell.Items, shell.Lines);
+                TheLoop().Items, TheLoop().Lines);
     EXPECT_TRUE(steps.AllRun()) << "the screen ended before the script did";
     EXPECT_EQ(machine().Mouse().hideCount, 0) << "every hide of the pointer shown again";
   }

@@ -1,12 +1,12 @@
 // The options dialog: its 25 items filled from the settings, run, and copied back on OK.
-#include "config/options_dialog.h"
+#include "shell/options_dialog.h"
 
 #include <cctype>
 #include <string>
 
-#include "config/settings.h"
 #include "console/text_utils.h"
 #include "dialogic/dialogic.h"
+#include "runwide/settings.h"
 
 namespace velmora {
 

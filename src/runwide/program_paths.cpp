@@ -1,5 +1,6 @@
-// ReadPaths: the program paths from the paths file or the environment, completed with backslashes.
-#include "shell/program_paths.h"
+// ReadProgramPaths: the program paths from the paths file or the environment, completed with
+// backslashes.
+#include "runwide/program_paths.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -7,8 +8,7 @@
 
 #include "console/dos_services.h"
 #include "console/text_utils.h"
-#include "shell/fatal_exit.h"
-#include "shell/text_file.h"
+#include "runwide/text_file.h"
 
 namespace velmora {
 
@@ -38,20 +38,17 @@ void ApplyPathsLine(ProgramPaths& paths, const std::string& raw) {
   }
 }
 
-[[noreturn]] void PathsFileFatal() {
-  std::string message = kFatalPathsFile;
-  FatalExit(message);
-}
-
-void ReadPathsFile(ProgramPaths& paths) {
-  const int count = CountFileLines(kPathsFileName);
+bool ReadPathsFile(ProgramPaths& paths, std::string& distrust) {
+  // The paths file names the menus, and so the commands: another user's must not choose them.
+  const int count = CountTrustedFileLines(kPathsFileName, distrust);
   // An empty file counts as unreadable too: the line counter reports it as an error.
-  if (DosErrorFlag() || count > kMaxPathsFileLines) PathsFileFatal();
+  if (DosErrorFlag() || count > kMaxPathsFileLines) return false;
   std::vector<std::string> lines(size_t(count) + 1);
   if (count > 0) ReadFileLines(&lines[1], count);
-  if (DosErrorFlag()) PathsFileFatal();
+  if (DosErrorFlag()) return false;
   // In file order, so a later line for the same name wins.
   for (int n = 1; n <= count; ++n) ApplyPathsLine(paths, lines[size_t(n)]);
+  return true;
 }
 
 void ReadPathsEnvironment(ProgramPaths& paths) {
@@ -71,15 +68,16 @@ void CompletePaths(ProgramPaths& paths) {
 
 }  // namespace
 
-void ReadPaths(ProgramPaths& paths, int debugMode) {
+bool ReadProgramPaths(ProgramPaths& paths, std::string& distrust) {
+  distrust.clear();
   paths = ProgramPaths{};
   if (FileExists(kPathsFileName)) {
-    ReadPathsFile(paths);
+    if (!ReadPathsFile(paths, distrust)) return false;
   } else {
     ReadPathsEnvironment(paths);
   }
   CompletePaths(paths);
-  if (debugMode) PathTestScreen(paths);
+  return true;
 }
 
 }  // namespace velmora

@@ -1,11 +1,9 @@
-// The shell's run-wide state created at start-up: command line, flags, screen rows, buffers.
+// The shell's run-wide state created at start-up: command line, flags, screen rows, file names.
 #pragma once
 
 #include <string>
 
 #include "console/screen.h"
-#include "dialogic/dialog_item.h"
-#include "menus/menu_model.h"
 #include "platform/per_run.h"
 
 namespace velmora {
@@ -25,14 +23,6 @@ struct ShellState {
   std::string HelpFileName = "VELMORA.HLP";
   std::string ResumeFileName = "VELMRES.FIL";
   SaveBuffer ScreenSave;
-  // What the main loop owns and lends to the routines it calls.
-  MenuModel Menus;
-  MenuSource Source;
-  int CurrentMenu = 0;
-  int CurrentEntry = 0;
-  int RestoredEntry = 0;  // from the resume file, 0 when none
-  DialogItems Items;
-  ListLines Lines = ListLines(51);
 };
 
 inline ShellState& TheShell() {

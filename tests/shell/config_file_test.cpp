@@ -1,5 +1,5 @@
 // VELMORA.CNF: the record's layout and round trip, the upgrade, corrupt files, attributes, keys.
-#include "config/config_file.h"
+#include "shell/settings_file.h"
 
 #include <sys/stat.h>
 
@@ -9,16 +9,17 @@
 #include <random>
 #include <string>
 
-#include "config/settings.h"
 #include "console/dos_services.h"
 #include "console/mouse.h"
 #include "console/text_utils.h"
 #include "dialogic/engine.h"
 #include "platform/keys.h"
 #include "platform/program_end.h"
-#include "shell/program_paths.h"
+#include "runwide/program_paths.h"
+#include "runwide/settings.h"
 #include "support/boxes_test.h"
 #include "support/temp_drives.h"
+#include "support/untrusted_files.h"
 
 namespace velmora {
 namespace {
@@ -218,9 +219,9 @@ TEST_F(ConfigFileTest, ReadOnlyBetweenAccessesOwnerOnlyAlways) {
   SaveSettings(kConfig);
   EXPECT_EQ(Mode(), 0400) << "read-only, and no one else may read the passwords";
 
-  // A file another tool left writable for everyone is read-only after a load ...
+  // A file another tool left writable is read-only after a load ...
   std::filesystem::permissions(drives().Host('C', "VELMORA.CNF"),
-                               std::filesystem::perms(0666));
+                               std::filesystem::perms(0644));
   LoadSettings(kConfig);
   EXPECT_TRUE(ReadOnly());
   // ... and owner-only after a save, which works on the read-only file.
@@ -327,6 +328,54 @@ TEST_F(ConfigFatalTest, LoadThatCannotOpenOrSaveThatCannotWriteEndsThroughTheFat
     EXPECT_EQ(RunFatal(c.run), c.code) << c.name;
     EXPECT_EQ(Row(2), std::string("%Error Handling VELMORA.CNF *> ") + c.detail) << c.name;
   }
+}
+
+// The configuration holds the passwords and the options: one someone else could have written
+// is refused with a box naming it and why, before anything of it is taken or rewritten.
+class UntrustedConfigTest : public ConfigFileTest {
+ protected:
+  void ExpectRefused(const UntrustedWay& way) {
+    struct Case {
+      const char* name;
+      size_t size;  // 104: the older layout, which a load would upgrade and save over
+    } cases[] = {{"a record", 256}, {"an old record", 104}};
+    for (const Case& c : cases) {
+      const std::string what = std::string(c.name) + ", " + way.name;
+      std::filesystem::remove(drives().Host('C', "VELMORA.CNF"));
+      if (c.size == 256) {
+        TheSettings() = Distinct();
+        SaveSettings(kConfig);
+      } else {
+        WriteRecord(std::string(c.size, ' '));
+      }
+      way.apply(drives().Host('C', "VELMORA.CNF"));
+      const std::string planted = drives().Read('C', "VELMORA.CNF");
+      TheSettings() = Settings{};
+      std::string refusalScreen;
+      host().WhenIdle([&] {
+        for (int row = 1; row <= 25; ++row) refusalScreen += Row(row) + "\n";
+        host().Key(CharKey('\r'));
+        host().WhenIdle([&] { host().Key(CharKey('\r')); });  // the fatal exit's help window
+      });
+      EXPECT_EQ(RunToEnd([] { LoadSettings(kConfig); }), kErrAccessDenied) << what;
+      EXPECT_NE(refusalScreen.find("FILE NOT TRUSTED: C:\\VELMORA.CNF"), std::string::npos)
+          << what << "\n" << refusalScreen;
+      EXPECT_NE(refusalScreen.find(std::string("Not used: ") + way.reason), std::string::npos)
+          << what << "\n" << refusalScreen;
+      EXPECT_EQ(Row(2), "%Error Handling VELMORA.CNF *> Access denied") << what;
+      EXPECT_EQ(TheSettings(), Settings{}) << what << ": nothing of the file is taken";
+      EXPECT_EQ(drives().Read('C', "VELMORA.CNF"), planted) << what << ": the file is left alone";
+    }
+  }
+};
+
+TEST_F(UntrustedConfigTest, AConfigurationOthersMayWriteIsRefused) {
+  for (const UntrustedWay& way : kWritableByOthers) ExpectRefused(way);
+}
+
+TEST_F(UntrustedConfigTest, AnotherUsersConfigurationIsRefused) {
+  SKIP_UNLESS_ROOT();
+  ExpectRefused(kOwnedByAnotherUser);
 }
 
 }  // namespace

@@ -1,18 +1,14 @@
 // The configuration file VELMORA.CNF: the 256-byte record, its scrambling, load, upgrade, save.
-#include "config/config_file.h"
+#include "runwide/config_file.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
-#include "config/settings.h"
 #include "console/dos_services.h"
-#include "console/mouse.h"
-#include "console/screen.h"
 #include "console/text_utils.h"
-#include "platform/program_end.h"
-#include "shell/fatal_exit.h"
-#include "shell/shell_strings.h"
+#include "runwide/settings.h"
+#include "runwide/shell_strings.h"
 
 namespace velmora {
 
@@ -26,10 +22,6 @@ constexpr std::string_view kBuiltInKey1 = "Velmora keeps its colours on the disk
 constexpr std::string_view kBuiltInKey2 = "and scrambles them twice, so none reads it";
 constexpr const char* kKeyVariables[] = {"", "VELMCNFKEY1", "VELMCNFKEY2"};
 static_assert(kBuiltInKey1.size() == 37 && kBuiltInKey2.size() == 42);
-
-constexpr const char* kCorruptText = "Configuration file corrupt....";
-// The launcher must not take a file that could not be read for a choice made.
-constexpr int kCorruptExitCode = 1;
 
 constexpr int kAttrNormal = 0;
 
@@ -117,25 +109,15 @@ void DecodeSettings(const std::string& record, int size, Settings& s) {
   }
 }
 
-[[noreturn]] void FatalConfig() {
-  std::string message = kFatalConfigFile;
-  FatalExit(message);
-}
-
-// The file could not be read whole: it goes, and the next start offers to create a new one.
-[[noreturn]] void DropCorruptFile(const std::string& configFileName) {
-  MouseHide();
-  ClearScreen();
-  PrintText(kCorruptText, true);
-  DeleteFile(configFileName);
-  SetExitCode(kCorruptExitCode);
-  throw ProgramEnd{kCorruptExitCode};
-}
-
-// The name without its drive and directories, as the help topics know it.
-std::string BaseName(const std::string& name) {
-  const size_t cut = name.find_last_of("\\/:");
-  return cut == std::string::npos ? name : name.substr(cut + 1);
+// The configuration holds the passwords and the options that decide what the user may do: one
+// that someone else could have written is not used. False with the refusal's error pending and
+// why in distrust.
+bool Trusted(int handle, std::string& distrust) {
+  if (FileTrusted(handle, distrust)) return true;
+  const int refused = DosErrorNumber();
+  CloseFile(handle);
+  SetDosError(refused);
+  return false;
 }
 
 }  // namespace
@@ -146,13 +128,18 @@ std::string ConfigScrambleKey(int n) {
   return std::string(n == 2 ? kBuiltInKey2 : kBuiltInKey1);
 }
 
-void LoadSettings(const std::string& configFileName) {
+ConfigStatus ReadSettingsFile(const std::string& configFileName, std::string& distrust) {
+  distrust.clear();
   SetAttributes(configFileName, kAttrNormal);
-  if (FileSizeByName(configFileName) == kOldRecordSize) CnfUpgrade(configFileName);
+  if (FileSizeByName(configFileName) == kOldRecordSize) {
+    const ConfigStatus upgraded = UpgradeSettingsFile(configFileName, distrust);
+    if (upgraded != ConfigStatus::Done) return upgraded;
+  }
 
   int handle = -1;
   FOpen(configFileName, handle);
-  if (DosErrorFlag()) FatalConfig();
+  if (DosErrorFlag()) return ConfigStatus::Failed;
+  if (!Trusted(handle, distrust)) return ConfigStatus::Untrusted;
 
   std::string record(kRecordSize, '\0');
   ReadString(handle, record);
@@ -161,7 +148,7 @@ void LoadSettings(const std::string& configFileName) {
   CloseFile(handle);
   if (readFailed || length != kRecordSize) {
     Wipe(record);
-    DropCorruptFile(configFileName);
+    return ConfigStatus::Corrupt;
   }
 
   Scramble(record);
@@ -176,33 +163,34 @@ void LoadSettings(const std::string& configFileName) {
 
   Wipe(record);
   SetAttributes(configFileName, kAttrReadOnly);
+  return ConfigStatus::Done;
 }
 
-void SaveSettings(const std::string& configFileName) {
+ConfigStatus WriteSettingsFile(const std::string& configFileName) {
   SetAttributes(configFileName, kAttrNormal);  // a file not there yet is no error here
   std::string record = EncodeSettings(TheSettings());
   Scramble(record);
   // Owner-only: the passwords in it are only scrambled.
   SaveFileAtomically(configFileName, record, true);
   Wipe(record);
-  if (DosErrorFlag()) FatalConfig();
+  if (DosErrorFlag()) return ConfigStatus::Failed;
   SetAttributes(configFileName, kAttrReadOnly);
+  return ConfigStatus::Done;
 }
 
-void CnfUpgrade(const std::string& configFileName) {
+ConfigStatus UpgradeSettingsFile(const std::string& configFileName, std::string& distrust) {
+  distrust.clear();
   int handle = -1;
   FOpen(configFileName, handle);
-  if (DosErrorFlag()) {
-    std::string message = configFileName + kFatalConfigUpgrade;
-    FatalExit(message, BaseName(configFileName) + kFatalConfigUpgrade);
-  }
+  if (DosErrorFlag()) return ConfigStatus::UpgradeFailed;
+  if (!Trusted(handle, distrust)) return ConfigStatus::Untrusted;
   std::string record(kOldRecordSize, '\0');
   ReadString(handle, record);
   const bool readFailed = DosErrorFlag();
   CloseFile(handle);
   if (readFailed) {
     Wipe(record);
-    FatalConfig();
+    return ConfigStatus::Failed;
   }
   Scramble(record);
 
@@ -214,8 +202,10 @@ void CnfUpgrade(const std::string& configFileName) {
   settings.ColourHelpLine = 23;
   settings.ColourTitleLine = 11;
 
-  SaveSettings(configFileName);
+  const ConfigStatus saved = WriteSettingsFile(configFileName);
+  if (saved != ConfigStatus::Done) return saved;
   SetAttributes(configFileName, kAttrNormal);
+  return ConfigStatus::Done;
 }
 
 bool DefaultColours() {
