@@ -120,9 +120,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckModel(model, rows, std::min(model.MenuCount - 1, defLines - 1));
 
   const bool resumeOutside = int(int8_t(data[1])) > model.MenuCount - 1 || int8_t(data[1]) < 0 ||
-                             int(int8_t(data[2])) > model.EntryLimit - 1 || int8_t(data[2]) < 0;
+                             int(int8_t(data[2])) > model.EntryLimit || int8_t(data[2]) < 0;
   if (currentMenu < 0 || currentMenu > model.MenuCount - 1) std::abort();
-  if (restoredEntry < 0 || restoredEntry > model.EntryLimit - 1) std::abort();
+  if (restoredEntry < 0 || restoredEntry > model.EntryLimit) std::abort();
   if (autoState != 0 && autoState != -1) std::abort();
   if (suppressAuto && autoState != 0) std::abort();
   for (const std::string& line : source.Raw)

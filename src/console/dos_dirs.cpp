@@ -78,6 +78,14 @@ int FileExists(std::string_view spec) {
   return entries.empty() ? 0 : -1;
 }
 
+int NamedFileExists(std::string_view name) {
+  if (HasWildcards(name)) {
+    DosCall call;
+    return 0;
+  }
+  return FileExists(name);
+}
+
 int32_t FileSizeByName(std::string_view spec) {
   DosCall call;
   if (!call.NameOk(spec)) return -1;

@@ -67,6 +67,9 @@ bool FileTrusted(int handle, std::string& reason);
 // --- names and directories ---
 // The searches take files with the attributes 0x27 (normal, read-only, hidden, system, archive).
 int FileExists(std::string_view spec);          // -1 or 0; a missing file is no error
+// -1 when name, read as a name and not as a pattern, is an existing file: a name with "*" or "?"
+// names no file, whatever it would match.
+int NamedFileExists(std::string_view name);
 int32_t FileSizeByName(std::string_view spec);  // size of the first match, -1 on failure
 int CountFiles(std::string_view spec);
 // Plain directories only: no attribute but the directory bit, names not beginning with ".".
@@ -93,6 +96,8 @@ void DiskFree(std::string_view drive, int& bytesPerSector, int& sectorsPerCluste
 // --- system ---
 int DosVersion();           // major * 100 + minor: 622
 std::string ProgramPath();  // the running program as a DOS path, "" when no drive reaches it
+// The DOS path of a host path ("/srv/menus" with D=/srv: "D:\MENUS"), "" when no drive reaches it.
+std::string DosPathOfHost(const std::string& hostPath);
 void Equipment(int& floppies, int& printers, int& serialPorts);
 void SetExitCode(int code);  // the code the program ends with
 

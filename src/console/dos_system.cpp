@@ -15,6 +15,11 @@ std::string ProgramPath() {
   return Dos().ProgramPath();
 }
 
+std::string DosPathOfHost(const std::string& hostPath) {
+  DosCall call;
+  return Dos().DosPathOf(hostPath);
+}
+
 void Equipment(int& floppies, int& printers, int& serialPorts) {
   DosCall call;
   uint16_t word = TheMachine().Peek16(bda::kEquipment);

@@ -131,16 +131,19 @@ class MenuLoad {
 };
 
 bool MenuLoad::Read(std::string& menuFileName) {
-  path_ = TheProgramPaths()[kPathDefinitions] + menuFileName;
+  path_ = MenuFilePath(TheProgramPaths(), menuFileName);
   UpperInPlace(path_);
   UpperInPlace(menuFileName);
 
-  if (!FileExists(path_) || DosErrorFlag()) {
+  if (!NamedFileExists(path_) || DosErrorFlag()) {
     PlaySound(kMissingFileTune);
     std::string chosen = report_.ChooseMissingFile(menuFileName + kMissingFilePrompt,
                                                    TheProgramPaths()[kPathDefinitions] + "*.DEF");
-    if (chosen.empty() || !FileExists(chosen)) report_.Fatal(kFatalNoDefinitionFile);
+    if (chosen.empty() || !NamedFileExists(chosen)) report_.Fatal(kFatalNoDefinitionFile);
+    // The file chosen is the run's menu file from now on: the resume file names it, so the
+    // next start does not ask again.
     path_ = chosen;
+    menuFileName = chosen;
   }
 
   // The menus hold the commands that run: a file someone else could have written is not read.
@@ -213,8 +216,9 @@ void MenuLoad::SizeTables(int screenRows) {
 }
 
 void MenuLoad::CheckResume(int& currentMenu, int& restoredEntry) {
-  // Negative values only come from a damaged resume file; they are out of range as well.
-  if (currentMenu > model_.MenuCount - 1 || restoredEntry > model_.EntryLimit - 1 ||
+  // Every entry index up to EntryLimit is an entry. Negative values only come from a damaged
+  // resume file; they are out of range as well.
+  if (currentMenu > model_.MenuCount - 1 || restoredEntry > model_.EntryLimit ||
       currentMenu < 0 || restoredEntry < 0) {
     report_.Message(kResumeTitle, kResumeText, 0);
     currentMenu = 0;

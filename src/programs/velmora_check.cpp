@@ -50,8 +50,18 @@ int main(int argc, char** argv) {
 
   std::error_code error;
   const fs::path host = fs::absolute(file, error);
-  if (error || !fs::is_regular_file(host, error)) {
+  const fs::file_status kind = fs::status(host, error);
+  if (kind.type() == fs::file_type::not_found) {
     std::fprintf(stderr, "velmora-check: %s: no such file\n", file.c_str());
+    return 1;
+  }
+  if (error) {
+    std::fprintf(stderr, "velmora-check: %s: %s\n", file.c_str(), error.message().c_str());
+    return 1;
+  }
+  // A folder, a pipe or a device is no menu file, though it is there.
+  if (!fs::is_regular_file(kind)) {
+    std::fprintf(stderr, "velmora-check: %s: not a regular file\n", file.c_str());
     return 1;
   }
 

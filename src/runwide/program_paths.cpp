@@ -68,6 +68,12 @@ void CompletePaths(ProgramPaths& paths) {
 
 }  // namespace
 
+std::string MenuFilePath(const ProgramPaths& paths, const std::string& menuFileName) {
+  const bool full = menuFileName.size() >= 3 && menuFileName[1] == ':' &&
+                    (menuFileName[2] == '\\' || menuFileName[2] == '/');
+  return full ? menuFileName : paths[kPathDefinitions] + menuFileName;
+}
+
 bool ReadProgramPaths(ProgramPaths& paths, std::string& distrust) {
   distrust.clear();
   paths = ProgramPaths{};

@@ -32,6 +32,10 @@ inline ProgramPaths& TheProgramPaths() {
   return PerRun<ProgramPaths>();
 }
 
+// Where a menu file of that name is: path 3 in front of a name that is not a full DOS path
+// (drive and root), such as the one picked in the file-load dialog.
+std::string MenuFilePath(const ProgramPaths& paths, const std::string& menuFileName);
+
 // The paths file in the current directory, one line per setting, at most this many lines.
 inline constexpr const char* kPathsFileName = "PATHS.USR";
 inline constexpr int kMaxPathsFileLines = 50;

@@ -223,8 +223,9 @@ Next RunLoadFileLine(BatchRun& run, const std::string& rest) {
     Message(run, kErrorTitle, kLoadFileSyntax);
     return Next::Abandon;
   }
-  std::string dialogSpec = spec;
   for (;;) {
+    // Each time on the line's own pattern: the dialog leaves only its last pattern behind.
+    std::string dialogSpec = spec;
     const int drive = CurrentDrive();
     if (DosErrorFlag()) {
       PlaySound(kSyntaxTune);
@@ -255,7 +256,7 @@ Next RunLoadFileLine(BatchRun& run, const std::string& rest) {
 }
 
 Next RunMenuSwitchLine(BatchRun& run, const std::string& file) {
-  if (FileExists(run.paths[kPathDefinitions] + file)) {
+  if (NamedFileExists(MenuFilePath(run.paths, file))) {
     run.result = -2;
     run.menuFileName = file;
   } else {

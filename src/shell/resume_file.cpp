@@ -70,7 +70,8 @@ void RestoreRecord(ResumeBuffers& buffers, std::string& menuFileName, int& autoS
                    int& currentMenu, int& restoredEntry, DialogItems& items, ListLines& lines) {
   buffers.name = buffers.record.substr(0, kNameBytes);
   menuFileName = buffers.name.substr(0, buffers.name.find_last_not_of(' ') + 1);
-  if (!FileExists(TheProgramPaths()[kPathDefinitions] + menuFileName)) {
+  // A name with a wildcard is no file, even when it would match one.
+  if (!NamedFileExists(MenuFilePath(TheProgramPaths(), menuFileName))) {
     currentMenu = 0;
     std::string key;
     MessageBox(kMissingMenuTitle, kMissingMenuText + menuFileName, key, items, lines);

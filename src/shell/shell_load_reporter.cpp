@@ -19,9 +19,9 @@ namespace velmora {
 namespace {
 
 constexpr int kFatalTune = 3;
-// The orderly stops end with exit code 0, the code of a normal end, after which the launcher
-// plays TEMPVELM.BAT: a batch file left from an earlier choice must not run again.
-constexpr int kStopExitCode = 0;
+// A menu file the shell cannot use ends the run as a fatal error without a DOS error does, so the
+// launcher ends with it instead of reporting success.
+constexpr int kStopExitCode = 99;
 
 }  // namespace
 
@@ -58,7 +58,9 @@ void ShellLoadReporter::Stop(const std::vector<std::string>& screen) {
   MouseHide();
   ClearScreen();
   for (const std::string& line : screen) PrintText(line, true);
-  DeleteFile(TheProgramPaths()[kPathTemporary] + kCallBatchName);  // a missing file is no error here
+  // Should anything play TEMPVELM.BAT after all, a batch file left from an earlier choice must
+  // not run again. A missing file is no error here.
+  DeleteFile(TheProgramPaths()[kPathTemporary] + kCallBatchName);
   SetExitCode(kStopExitCode);
   throw ProgramEnd{kStopExitCode};
 }

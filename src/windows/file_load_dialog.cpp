@@ -60,8 +60,48 @@ int ScreenRowsNow() {
 }
 
 bool HasExtension(const std::string& name) {
-  const size_t slash = name.find_last_of('\\');
-  return name.find('.', slash == std::string::npos ? 0 : slash) != std::string::npos;
+  return NamePart(name).find('.') != std::string::npos;
+}
+
+// A name typed as a host path ("/etc/hostname", "/srv/menus/*.DEF") as the DOS name of the same
+// file: its folder by the drive that holds it, its last part as typed. "" when no drive reaches
+// the folder.
+std::string DosFormOfHostPath(const std::string& typed) {
+  const size_t slash = typed.find_last_of('/');
+  const std::string folder = slash == 0 ? "/" : typed.substr(0, slash);
+  std::string dos = DosPathOfHost(folder);
+  if (dos.empty()) return "";
+  if (dos.back() != '\\') dos += '\\';
+  return dos + typed.substr(slash + 1);
+}
+
+// The absolute DOS form of the directory a name or pattern lies in ("C:\WORK\", "D:\"), made the
+// current drive and directory; "" with the DOS error pending when it cannot be entered.
+std::string EnterDirectoryOf(const std::string& spec) {
+  std::string full = spec;
+  FullPath(full);
+  SelectDrive(full.substr(0, 1));
+  if (DosErrorFlag()) return "";
+  std::string dir = DirPart(full);
+  if (dir.size() > 3 && dir.back() == '\\') dir.pop_back();
+  ChangeDir(dir);
+  if (DosErrorFlag()) return "";
+  std::string directory = std::string(1, char(CurrentDrive())) + ":" + CurrentDir("");
+  if (directory.size() > 3) directory += '\\';
+  return directory;
+}
+
+// The file a typed name (no wildcards) means, as the list would give it: the absolute directory
+// and the entry's own DOS name, upper case. "" when no file has that name; a DOS error may then
+// be pending.
+std::string ExistingFile(const std::string& name) {
+  if (!NamedFileExists(name)) return "";
+  const std::string directory = EnterDirectoryOf(name);
+  if (directory.empty()) return "";
+  std::vector<std::string> found{directory + NamePart(name), Blanks()};
+  ReadFileNames(found, 0);
+  if (DosErrorFlag()) return "";
+  return directory + TrimRight(found[1]);
 }
 
 // The dialog's working values and screen.
@@ -248,34 +288,32 @@ Dialog::Outcome Dialog::NameField(std::string& result) {
   }
   ShowName(text);
   current_ = TrimText(text);
+  SetDosError(0);
+  if (!current_.empty() && current_[0] == '/') current_ = DosFormOfHostPath(current_);
   if (!current_.empty() && (current_.back() == ':' || current_.back() == '\\')) current_ += pattern_;
-  if (current_.find_first_of("*?") != std::string::npos) {
+  if (HasWildcards(current_)) {
     Refresh();
     return Outcome::Stay;
   }
-  std::string typed = current_;
-  if (!HasExtension(typed)) {
-    const size_t dot = pattern_.find('.');
-    if (dot != std::string::npos) typed += pattern_.substr(dot);
-  }
-  if (FileExists(typed)) {
-    FullPath(typed);
-    dirPart_ = DirPart(typed);
-    result = typed;
+  // A name is looked for as typed; without an extension the pattern's own (not a wildcard one)
+  // is tried next. Only a file that exists is the result.
+  std::string found = current_.empty() ? "" : ExistingFile(current_);
+  const size_t dot = pattern_.find('.');
+  if (found.empty() && !current_.empty() && !HasExtension(current_) && dot != std::string::npos &&
+      !HasWildcards(pattern_.substr(dot)))
+    found = ExistingFile(current_ + pattern_.substr(dot));
+  if (!found.empty()) {
+    result = found;
+    dirPart_ = DirPart(found);
     spec_ = dirPart_ + pattern_;
     return Outcome::Finish;
   }
   current_ = pattern_;
-  if (!DosErrorFlag()) {
+  // A missing file is "File Not Found!"; a folder or drive that cannot be reached says why.
+  if (DosErrorFlag() && DosErrorNumber() != kErrFileNotFound)
+    DosErrorBox();
+  else
     OkBox(kFileNotFound);
-    Refresh();
-    return Outcome::Stay;
-  }
-  if (DosErrorBox() == 99) {
-    if (!typed.empty() && typed.back() == '*') typed = typed.size() <= 2 ? "" : typed.substr(0, typed.size() - 2);
-    result = typed;
-    return Outcome::Finish;
-  }
   Refresh();
   return Outcome::Stay;
 }
@@ -420,17 +458,8 @@ int ReadDirectoryList(int lastDrive, std::string& spec, std::vector<std::string>
   if (oneFloppy && Upper(spec).find("B:") != std::string::npos) return 1;
   std::string pattern = NamePart(spec);
   if (pattern.empty()) pattern = "*.*";
-  std::string full = spec;
-  FullPath(full);
-  SelectDrive(full.substr(0, 1));
-  if (DosErrorFlag()) return 1;
-  std::string dir = DirPart(full);
-  if (dir.size() > 3 && dir.back() == '\\') dir.pop_back();
-  ChangeDir(dir);
-  if (DosErrorFlag()) return 1;
-
-  std::string directory = std::string(1, char(CurrentDrive())) + ":" + CurrentDir("");
-  if (directory.size() > 3) directory += '\\';
+  const std::string directory = EnterDirectoryOf(spec);
+  if (directory.empty()) return 1;
   spec = directory + pattern;
   const bool root = directory.size() <= 3;
 

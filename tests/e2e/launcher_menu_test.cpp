@@ -62,9 +62,9 @@ TEST_F(LauncherMenuTest, AnEntrysAnswerReachesItsCommandAndTheShellComesBackToIt
   session.Send("\r");
   ASSERT_TRUE(session.WaitForText("Your name:")) << session.Dump();
   session.Settle();
-  session.Send("$(id)\r");
-  // The command ran with the answer as plain words, on the normal screen.
-  ASSERT_TRUE(session.WaitForText("Hello, $(id)!")) << session.Dump();
+  session.Send("$(id) Jo Ann\r");
+  // The command ran with the answer as plain words, all of them, on the normal screen.
+  ASSERT_TRUE(session.WaitForText("Hello, $(id) Jo Ann")) << session.Dump();
   EXPECT_FALSE(session.AltScreen());
   ASSERT_TRUE(session.WaitForText("Press any key")) << session.Dump();
   session.Send("x");
@@ -138,6 +138,68 @@ TEST_F(LauncherMenuTest, AMissingMenuFileIsChosenInTheDialog) {
   session.Send("\x1b");
   ASSERT_TRUE(session.WaitForExit()) << session.Dump();
   EXPECT_EQ(session.ExitStatus(), 0);
+}
+
+TEST_F(LauncherMenuTest, TheMenuFileChosenAtStartIsTheRunsMenuFileAndAMissingNameIsAskedAgain) {
+  folder.Write("OTHER.DEF", "DEF\r\n%Other\r\n%Only entry\r\n+echo only entry ran\r\n+MENU\r\n");
+  std::filesystem::remove(folder.Path() / "VELMORA.DEF");
+  PtySession session({kLauncher}, folder.Options());
+  ASSERT_TRUE(session.WaitForText(kQuestion)) << session.Dump();
+  session.Send("\r");
+  ASSERT_TRUE(session.WaitForText("Enter File to Load:")) << session.Dump();
+  ASSERT_TRUE(session.Settle()) << session.Dump();
+  // A name that matches nothing: the dialog says so and asks again.
+  session.Send("NOSUCH\r");
+  ASSERT_TRUE(session.WaitForText("File Not Found!")) << session.Dump();
+  ASSERT_TRUE(session.Settle()) << session.Dump();
+  session.Send("\r");
+  ASSERT_TRUE(session.WaitForTextGone("File Not Found!")) << session.Dump();
+  ASSERT_TRUE(session.WaitForText("Enter File to Load:")) << session.Dump();
+  ASSERT_TRUE(session.Settle()) << session.Dump();
+  session.Send("other\r");
+  ASSERT_TRUE(session.WaitForText("Only entry")) << session.Dump();
+  ASSERT_TRUE(session.Settle()) << session.Dump();
+  // The entry runs, and the shell comes back on the same file without asking again.
+  session.Send("\r");
+  ASSERT_TRUE(session.WaitForText("only entry ran")) << session.Dump();
+  ASSERT_TRUE(session.WaitForText("Only entry")) << session.Dump();
+  ASSERT_TRUE(session.Settle()) << session.Dump();
+  EXPECT_EQ(RowOf(session, "RESUME ERROR"), 0) << session.Dump();
+  EXPECT_EQ(RowOf(session, "Enter File to Load:"), 0) << session.Dump();
+  session.Send("\x1b");
+  ASSERT_TRUE(session.WaitForExit()) << session.Dump();
+  EXPECT_EQ(session.ExitStatus(), 0);
+}
+
+TEST_F(LauncherMenuTest, AMenuFileTheShellCannotUseEndsTheLauncherWithAFailure) {
+  struct Case {
+    const char* name;
+    std::string def, box, screen;  // box: "" when none comes before the end
+  } cases[] = {
+      {"no DEF line", "%Files\r\n%List\r\n", "NO DEF Declarations found", ""},
+      {"a menu bar too wide", "DEF\r\n%" + std::string(40, 'A') + "\r\nDEF\r\n%" + std::string(19, 'B') + "\r\n", "",
+       "permitted is 58, and you have  59  in your file."},
+  };
+  for (const Case& c : cases) {
+    folder.Write("VELMORA.DEF", c.def);
+    folder.Write("TEMPVELM.BAT", "SHELL\r\n");
+    folder.Write("SHELL.BAT", "echo stale batch file ran\r\n");
+    PtySession session({kLauncher}, folder.Options());
+    if (!std::filesystem::exists(folder.Path() / "VELMORA.CNF")) {
+      ASSERT_TRUE(session.WaitForText(kQuestion)) << c.name << session.Dump();
+      session.Send("\r");
+    }
+    if (!c.box.empty()) {
+      ASSERT_TRUE(session.WaitForText(c.box)) << c.name << session.Dump();
+      ASSERT_TRUE(session.Settle()) << session.Dump();
+      session.Send("\r");
+    } else {
+      ASSERT_TRUE(session.WaitForText(c.screen)) << c.name << session.Dump();
+    }
+    ASSERT_TRUE(session.WaitForExit()) << c.name << session.Dump();
+    EXPECT_EQ(session.ExitStatus(), 99) << c.name;
+    EXPECT_EQ(session.Output().find("stale batch file ran"), std::string::npos) << c.name;
+  }
 }
 
 }  // namespace

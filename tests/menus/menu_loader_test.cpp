@@ -326,7 +326,8 @@ TEST_F(LoaderTest, AResumedPositionOutsideTheFileFallsBackToTheFirstEntry) {
   } cases[] = {
       {"inside", 1, 18, false},
       {"menu beyond the last", 2, 1, true},
-      {"entry at the limit", 0, 19, true},
+      {"the last entry of a full menu", 0, 19, false},
+      {"entry beyond the limit", 0, 20, true},
       {"negative menu", -1, 1, true},
       {"negative entry", 0, -3, true},
   };
@@ -391,13 +392,24 @@ TEST_F(LoaderTest, AMissingFileAsksForAnotherOne) {
   ASSERT_EQ(host().Tunes()[0].hz.size(), 1u);
   EXPECT_NEAR(host().Tunes()[0].hz[0], 1600, 2);  // tune 5
 
-  // A chosen file that exists is loaded in its place; the name stays.
+  // A chosen file that exists is loaded in its place and is the run's menu file from now on.
   WriteDef({"DEF", "%Other"}, "OTHER.DEF");
-  answer = "OTHER.DEF";
+  answer = "C:\\OTHER.DEF";
   ASSERT_TRUE(LoadWritten());
-  EXPECT_EQ(fileName, "NOPE.DEF");
+  EXPECT_EQ(fileName, "C:\\OTHER.DEF");
   EXPECT_EQ(Menu(0), Texts{"Other"});
+  // ... and loads as it is, whatever path 3 says.
+  TheProgramPaths()[kPathDefinitions] = "C:\\ELSEWHERE\\";
+  ASSERT_TRUE(LoadWritten());
+  EXPECT_EQ(Menu(0), Texts{"Other"});
+  TheProgramPaths()[kPathDefinitions] = "";
 
+  // A name with a wildcard names no file, though it matches some.
+  fileName = "*.DEF";
+  EXPECT_TRUE(LoadWritten());
+  EXPECT_EQ(report.asked.size(), 1u);
+
+  fileName = "nope.def";
   answer = "ALSO.DEF";  // chosen, but not there
   EXPECT_FALSE(LoadWritten());
   EXPECT_EQ(report.fatal, "Definition File Unspecified");

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "console/dos_services.h"
 #include "console/mouse.h"
 #include "dialogic/engine.h"
+#include "platform/keys.h"
 #include "platform/program_end.h"
 #include "runwide/text_file.h"
 #include "support/boxes_test.h"
@@ -217,6 +219,15 @@ TEST_F(GoBatchTest, AnAtLineToAMissingFileReportsItAndGivesNoCommand) {
   EXPECT_EQ(ShellBat(), "BEFORE\r\n");
   EXPECT_FALSE(fs::exists(drives().Host('C', "TEMPVELM.BAT")));
 
+  // A name with a wildcard is no file, though it matches one in path 3.
+  drives().Write('D', "MENUS/THIRD.DEF", "DEF\r\n%Third\r\n");
+  for (const char* line : {"@*.DEF", "@THIRD.DE?", "@*.*"}) {
+    EXPECT_EQ(Run({"%Other menu", line}, "Other menu", {"\r"}), 0) << line;
+    EXPECT_EQ(menuFileName, "VELMORA.DEF") << line;
+    ASSERT_EQ(Boxes().size(), 1u) << line;
+    EXPECT_TRUE(Shows(Boxes()[0], "ERROR: FILE NOT FOUND")) << Boxes()[0];
+  }
+
   // From the automatic entry the same line must not leave it due again.
   autoState = -1;
   EXPECT_EQ(Run({"!AUTO!", "@OTHER.DEF"}, "!AUTO!", {"\r"}), 0);
@@ -418,9 +429,46 @@ class LoadFileTest : public GoBatchTest {
 
 TEST_F(LoadFileTest, TheChosenFileIsTheAnswerAndTheDirectoryIsPutBack) {
   EXPECT_EQ(RunLoad("LOADFILE=D:\\*.TXT,Pick a report", {"report\r"}), -1);
-  EXPECT_EQ(TempVelmBat(), "SHELL  D:\\report.TXT\r\n");
+  EXPECT_EQ(TempVelmBat(), "SHELL  D:\\REPORT.TXT\r\n");
   EXPECT_TRUE(Shows(Boxes()[0], " Pick a report ")) << Boxes()[0];
   EXPECT_EQ(CurrentDrive(), 'C');  // the dialog showed D:, the run goes on where it was
+}
+
+TEST_F(LoadFileTest, AltNUnderRequiredOpensTheDialogAgainOnTheLinesOwnPattern) {
+  drives().Write('D', "DOCS/NOTE.TXT", "note");
+  std::vector<std::string> screens;
+  // Each step runs when the program next waits with nothing left to read; the Esc keys at the
+  // end only matter when the second dialog cannot find the note.
+  std::vector<std::function<void()>> steps = {
+      [&] { host().Key(AltKey('n')); },
+      [&] {
+        screens.push_back(BoxScript::ScreenText());
+        host().Keys("\r");
+      },
+      [&] {
+        screens.push_back(BoxScript::ScreenText());
+        host().Keys("note\r");
+      },
+      [&] { host().Keys(kEsc); },
+      [&] { host().Keys(kEsc); },
+  };
+  size_t next = 0;
+  std::function<void()> hook = [&] {
+    if (next >= steps.size()) return;
+    steps[next++]();
+    host().Pause(200'000);
+    host().WhenIdle(hook);
+  };
+  host().WhenIdle(hook);
+  const MenuSource source = Source({"DEF", "%Files", "%Type a note", "REQUIRED",
+                                    "LOADFILE=D:\\DOCS\\*.TXT", "+TYPE %1", "+MENU"});
+  int result = 0;
+  GoBatch(autoState, paths, menuFileName, source, "Type a note", result, kGoBatchRun, *items, lines);
+  EXPECT_EQ(result, -1);
+  ASSERT_EQ(screens.size(), 2u);
+  EXPECT_TRUE(Shows(screens[0], "Non-blank input is required.")) << screens[0];
+  EXPECT_TRUE(Shows(screens[1], "D:\\DOCS\\*.TXT")) << screens[1];
+  EXPECT_EQ(TempVelmBat(), "SHELL  D:\\DOCS\\NOTE.TXT\r\n");
 }
 
 TEST_F(LoadFileTest, TitlesAndSpecifications) {

@@ -170,14 +170,15 @@ TEST_F(LoaderScreenTest, TheShellShowsEachMessageInABoxAndGoesOn) {
 
 TEST_F(LoaderScreenTest, ABarTooWideEndsWithItsTextScreenAndNoStaleBatchFile) {
   drives().Write('C', "TEMPVELM.BAT", "C:\\SHELL\r\n");
-  EXPECT_EQ(LoadInShell({"DEF", "%" + std::string(40, 'A'), "DEF", "%" + std::string(19, 'B')}), 0);
-  EXPECT_EQ(machine().exitCode, 0);
+  // A menu file the shell cannot use is a failure, as a fatal error is.
+  EXPECT_EQ(LoadInShell({"DEF", "%" + std::string(40, 'A'), "DEF", "%" + std::string(19, 'B')}), 99);
+  EXPECT_EQ(machine().exitCode, 99);
   EXPECT_EQ(Row(1), "DEF file=TEST.DEF");
   EXPECT_EQ(Row(4), "permitted is 58, and you have  59  in your file.");
   EXPECT_EQ(Row(7), std::string(40, 'A'));
   EXPECT_EQ(Row(11), "Fatal error.... Edit the file and type VELMORA to re-enter system.");
   EXPECT_EQ(machine().CursorRow(), 12);
-  // The launcher plays TEMPVELM.BAT after exit code 0: an old one must not run again.
+  // An old TEMPVELM.BAT must never run again.
   EXPECT_FALSE(FileExists("TEMPVELM.BAT"));
 }
 
@@ -188,7 +189,8 @@ TEST_F(LoaderScreenTest, NoDefLineEndsOnAClearedScreenAfterItsBox) {
     EXPECT_NE(ScreenText(25).find("NO DEF Declarations found"), std::string::npos);
     host().Key(CharKey('\r'));
   });
-  EXPECT_EQ(LoadInShell({"%File"}), 0);
+  EXPECT_EQ(LoadInShell({"%File"}), 99);
+  EXPECT_EQ(machine().exitCode, 99);
   EXPECT_EQ(boxes, 1);
   EXPECT_EQ(ScreenText(25), std::string(25, '\n'));
 }
@@ -234,7 +236,7 @@ TEST_F(LoaderScreenTest, AFileChosenInTheDialogIsLoadedAndTheDirectoryComesBack)
   Steps({[&] { host().Keys("C:\\MENUS\\\r"); }, [&] { host().Keys("OTHER.DEF\r"); }});
   EXPECT_EQ(LoadInShell({}), -1);
   EXPECT_EQ(model.Titles(0, 0), "Other");
-  EXPECT_EQ(fileName, "NOPE.DEF");  // the next start looks for its own file again
+  EXPECT_EQ(fileName, "C:\\MENUS\\OTHER.DEF");  // the resume file names it for the next start
   EXPECT_EQ(CurrentDir(""), "\\");
 }
 

@@ -162,6 +162,24 @@ TEST_F(ResumeFileTest, AMissingRememberedFileFallsBackToTheMainMenuFile) {
   EXPECT_EQ(autoState, 0) << "nothing else is taken from the record";
 }
 
+TEST_F(ResumeFileTest, ARememberedNameWithAWildcardIsNoFile) {
+  // Each would match WORK.DEF in path 3, and none is the name of a file.
+  for (const char* name : {"*.DEF", "WORK.DE?", "*.*"}) {
+    NextStart();
+    drives().Write('D', "TMP/VELMRES.FIL", Record(name, 0, 0, 1));
+    const auto boxes = Read();
+    ASSERT_EQ(boxes.size(), 1u) << name;
+    EXPECT_TRUE(Shows(boxes[0], std::string("File not Found: ") + name)) << boxes[0];
+    EXPECT_EQ(menuFileName, "VELMORA.DEF") << name;
+  }
+  // A full DOS path, as the file-load dialog gives it at start-up, is looked for as it is.
+  NextStart();
+  drives().Write('D', "TMP/VELMRES.FIL", Record("D:\\MENUS\\WORK.DEF", 0, 0, 1));
+  TheProgramPaths()[kPathDefinitions] = "C:\\";
+  EXPECT_TRUE(Read().empty());
+  EXPECT_EQ(menuFileName, "D:\\MENUS\\WORK.DEF");
+}
+
 TEST_F(ResumeFileTest, IgnoreAutoKeepsMinus99WithoutReadingTheStoredState) {
   drives().Write('D', "TMP/VELMRES.FIL", Record("WORK.DEF", 0, 2, 5));
   autoState = -99;

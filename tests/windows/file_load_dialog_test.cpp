@@ -120,7 +120,43 @@ TEST_F(FileLoadDialogTest, TypedDriveRootListsItWithThePattern) {
 }
 
 TEST_F(FileLoadDialogTest, TypedNameGetsThePatternsExtensionAndItsFullPath) {
-  EXPECT_EQ(Run({[&] { Keys("report\r"); }}, "*.TXT"), "C:\\WORK\\report.TXT");
+  EXPECT_EQ(Run({[&] { Keys("report\r"); }}, "*.TXT"), "C:\\WORK\\REPORT.TXT");
+}
+
+// A typed name comes back only as a file that exists, in the form the list gives it.
+TEST_F(FileLoadDialogTest, ATypedNameComesBackAsTheFileItNames) {
+  drives().Write('C', "etc/hostname", "h");
+  drives().Write('C', "etc/notes.txt", "n");
+  const std::string cHost = drives().Host('C').string(), dHost = drives().Host('D').string();
+  struct Case {
+    const char* name;
+    std::string pattern, typed, result;  // result "": "File Not Found!", then Esc
+  } cases[] = {
+      {"a name without extension under *.*", "*.*", "C:\\ETC\\HOSTNAME", "C:\\ETC\\HOSTNAME"},
+      {"found as typed before the pattern's extension", "*.TXT", "readme", "C:\\WORK\\README"},
+      {"the pattern's extension when that gives a file", "*.TXT", "report", "C:\\WORK\\REPORT.TXT"},
+      {"a wildcard extension is never added", "*.T?T", "report", ""},
+      {"a relative path made absolute", "*.*", "..\\ETC\\notes.txt", "C:\\ETC\\NOTES.TXT"},
+      {"a host path inside drive C:", "*.*", cHost + "/etc/hostname", "C:\\ETC\\HOSTNAME"},
+      {"a host path inside drive D:", "*.*", dHost + "/top.txt", "D:\\TOP.TXT"},
+      {"a host path outside every drive", "*.*", "/etc/hostname", ""},
+      {"a missing host file inside a drive", "*.*", cHost + "/etc/nothere", ""},
+  };
+  for (const Case& c : cases) {
+    ChangeDir("C:\\WORK");
+    ASSERT_LE(c.typed.size(), 55u) << c.name;
+    bool boxSeen = false;
+    std::vector<std::function<void()>> steps{[&] { Keys(c.typed + "\r"); }};
+    if (c.result.empty()) {
+      steps.push_back([&] {
+        boxSeen = Row(12).find("File Not Found!") != std::string::npos;
+        Keys("\r");
+      });
+      steps.push_back([&] { Key(CharKey(27)); });
+    }
+    EXPECT_EQ(Run(steps, c.pattern), c.result) << c.name << ": " << c.typed;
+    EXPECT_EQ(boxSeen, c.result.empty()) << c.name << ": " << c.typed;
+  }
 }
 
 TEST_F(FileLoadDialogTest, AMissingNameShowsFileNotFoundAndListsThePatternAgain) {
