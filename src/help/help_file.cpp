@@ -119,7 +119,8 @@ bool HelpFileIsUtf8(int handle) {
     const std::string_view rest = text.substr(survey.firstInvalid);
     if (at < length && rest.size() < 4 && ReadUtf8Sequence(rest).valid == rest.size()) {
       // What the cut character follows (a mark's letter) is what it is read after.
-      afterLetter = SurveyUtf8(text.substr(0, survey.firstInvalid), startsAfterLetter).endsAfterLetter;
+      afterLetter =
+          SurveyUtf8(text.substr(0, survey.firstInvalid), startsAfterLetter).endsAfterLetter;
       std::memmove(buffer.data(), rest.data(), rest.size());
       held = int32_t(rest.size());
       continue;

@@ -114,7 +114,9 @@ std::string ForTerminal(const std::string& text, bool utf8Text) {
       ++at;
       continue;
     }
-    const Utf8Sequence seq = utf8Text && c >= 0x80 ? ReadUtf8Sequence(std::string_view(text).substr(at)) : Utf8Sequence{};
+    const Utf8Sequence seq = utf8Text && c >= 0x80
+                                 ? ReadUtf8Sequence(std::string_view(text).substr(at))
+                                 : Utf8Sequence{};
     if (seq.Complete()) {
       // C1 control codes would start escape sequences: they show as the stand-in.
       const bool shown = seq.codePoint >= 0xA0;
@@ -222,7 +224,8 @@ void BatchInterpreter::RunLine(const std::string& raw) {
   }
   const BatchText line = ReplaceParameters(raw.substr(at), Parameters(), EnvironmentVariable);
   if (Trimmed(line.text).empty()) return;
-  if (echo_ && !hidden) WriteOut("\n" + ForTerminal(Prompt() + line.text, stack_.back().utf8) + "\n");
+  if (echo_ && !hidden)
+    WriteOut("\n" + ForTerminal(Prompt() + line.text, stack_.back().utf8) + "\n");
   Execute(line, 0, false);
 }
 

@@ -37,7 +37,9 @@ class PrintingReporter : public LoadReporter {
     Prefix(line) << ForHost(title) << ": " << ForHost(text) << "\n";
     clean_ = false;
   }
-  void Note(const std::string& text, int line) override { Prefix(line) << "note: " << ForHost(text) << "\n"; }
+  void Note(const std::string& text, int line) override {
+    Prefix(line) << "note: " << ForHost(text) << "\n";
+  }
   std::string ChooseMissingFile(const std::string& prompt, const std::string& pattern) override {
     Prefix(0) << kMissingFile << ForHost(prompt) << " (" << ForHost(pattern) << ")\n";
     clean_ = false;

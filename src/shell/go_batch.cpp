@@ -107,7 +107,8 @@ void Message(BatchRun& run, const std::string& title, const std::string& text) {
 
 Next RunCommandLine(BatchRun& run, const std::string& rest) {
   // The keyword is the line's first character, in both forms of it.
-  const std::string command = run.written.empty() ? Cp437TextToUtf8(rest) : std::string(run.written.substr(1));
+  const std::string command =
+      run.written.empty() ? Cp437TextToUtf8(rest) : std::string(run.written.substr(1));
   run.shellBat += TrimText(command) + kLineEnd;
   run.result = -1;
   return Next::Go;
@@ -320,7 +321,8 @@ Next RunEntry(BatchRun& run, const MenuSource& source, const std::string& patter
   for (int n = 1 + found + 1; n <= source.LineCount(); ++n) {
     const std::string& line = source.Raw[size_t(n)];
     if (!line.empty() && line[0] == '%') break;
-    run.written = size_t(n) < source.Written.size() ? source.Written[size_t(n)] : std::string_view();
+    run.written =
+        size_t(n) < source.Written.size() ? source.Written[size_t(n)] : std::string_view();
     const Next next = RunLine(run, line);
     if (next != Next::Go) return next;
   }

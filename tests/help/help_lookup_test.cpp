@@ -301,10 +301,14 @@ TEST_F(HelpLookupTest, AUtf8FileIsReadAsUtf8AndAnyOtherAsCodePage) {
     handle_ = -1;
   }
   // The topic of a UTF-8 file is found by its letters, and its text comes in code page 437.
-  ASSERT_EQ(Lookup({"%Cr\u00E8me br\u00FBl\u00E9e", "Tr\u00E8s bon \u2014 5 \u20AC", "###"}, "%Cr\x8Ame br\x96l\x82" "e"),
+  ASSERT_EQ(Lookup({"%Cr\u00E8me br\u00FBl\u00E9e", "Tr\u00E8s bon \u2014 5 \u20AC", "###"},
+                   "%Cr\x8Ame br\x96l\x82"
+                   "e"),
             HelpFound);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"Tr\x8As bon \xFE 5 \xFE"}));
-  EXPECT_EQ(Window().Caption.Trimmed(), "Cr\x8Ame br\x96l\x82" "e");
+  EXPECT_EQ(Window().Caption.Trimmed(),
+            "Cr\x8Ame br\x96l\x82"
+            "e");
   // A code page file's bytes are its text, as they always were.
   ASSERT_EQ(Lookup({"%Cr\x8Ame", "\xC9\xCD\xBB \xC3\xA9", "###"}, "%Cr\x8Ame"), HelpFound);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"\xC9\xCD\xBB \xC3\xA9"}));

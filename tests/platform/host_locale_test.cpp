@@ -26,7 +26,8 @@ TEST(HostLocale, TheCharacterSetComesFromTheEnvironmentAtEachCall) {
     unsetenv("LC_CTYPE");
     if (c.lcAll) setenv("LC_ALL", c.lcAll, 1);
     if (c.lang) setenv("LANG", c.lang, 1);
-    EXPECT_EQ(LocaleIsUtf8(), c.utf8) << (c.lcAll ? c.lcAll : "-") << " " << (c.lang ? c.lang : "-");
+    EXPECT_EQ(LocaleIsUtf8(), c.utf8)
+        << (c.lcAll ? c.lcAll : "-") << " " << (c.lang ? c.lang : "-");
   }
   unsetenv("LC_ALL");
   unsetenv("LANG");

@@ -172,7 +172,8 @@ TEST(DecodeShownLines, Utf8FilesBecomeCodePageAndOthersKeepTheirBytes) {
       {"ASCII", {"DEF Menu", "%Title"}, {"DEF Menu", "%Title"}, {}, false, -1},
       {"mixed: UTF-8 first, a code page byte later", {"Caf\u00E9", "ok", "Caf\x82"},
        {"Caf\xC3\xA9", "ok", "Caf\x82"}, {}, false, 2},
-      {"mixed in one line, the code page byte first", {"\x82 \u00E9"}, {"\x82 \xC3\xA9"}, {}, false, 0},
+      {"mixed in one line, the code page byte first", {"\x82 \u00E9"}, {"\x82 \xC3\xA9"}, {},
+       false, 0},
   };
   for (Case& c : cases) {
     std::vector<std::string> lines = c.lines, written = {"stale"};

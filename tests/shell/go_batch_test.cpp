@@ -343,7 +343,8 @@ TEST_F(ScrollBoxTest, TheTopicIsShownOrReportedAndTheRunGoesOn) {
 TEST_F(GoBatchTest, CommandsAndAnswersReachTheHostInUtf8) {
   // A UTF-8 file, read as the loader reads it: its titles and prompts are code page 437 on the
   // screen, its command lines go out as the file holds them, even characters the PC lacks.
-  MenuSource source = Source({"DEF", "%Caf\u00E9", "?Your name:", "+echo caf\u00E9 \u20AC %1 \u65E5"});
+  MenuSource source =
+      Source({"DEF", "%Caf\u00E9", "?Your name:", "+echo caf\u00E9 \u20AC %1 \u65E5"});
   ASSERT_TRUE(DecodeShownLines(source.Raw.data(), int(source.Raw.size()), source.Written).utf8);
   script->Answer({"Ren\x82\r"});  // typed on the PC keyboard: code page 437
   int result = 0;

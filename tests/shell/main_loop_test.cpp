@@ -262,14 +262,17 @@ struct ShownFiles {
 
 TEST_F(MainLoopTest, Utf8FilesShowThePcCharactersAndCodePageFilesLookAsTheyDid) {
   const ShownFiles cases[] = {
-      {"UTF-8",
-       Lines({"DEF", "%Caf\u00E9", "%Cr\u00E8me br\u00FBl\u00E9e", "+ls"}),
-       Lines({"' Sucre \u2014 UTF-8", "%Cr\u00E8me br\u00FBl\u00E9e", "Tr\u00E8s bon \u2014 5 \u20AC", "###"}),
-       "Caf\x82", "Cr\x8Ame br\x96l\x82" "e", "Tr\x8As bon \xFE 5 \xFE"},
+      {"UTF-8", Lines({"DEF", "%Caf\u00E9", "%Cr\u00E8me br\u00FBl\u00E9e", "+ls"}),
+       Lines({"' Sucre \u2014 UTF-8", "%Cr\u00E8me br\u00FBl\u00E9e",
+              "Tr\u00E8s bon \u2014 5 \u20AC", "###"}),
+       "Caf\x82",
+       "Cr\x8Ame br\x96l\x82"
+       "e",
+       "Tr\x8As bon \xFE 5 \xFE"},
       {"code page 437 with box pieces",
        Lines({"DEF", "%Caf\x82", "%\xC4\xC4 Tools \xC4\xC4", "+ls"}),
-       Lines({"%\xC4\xC4 Tools \xC4\xC4", "\xC9\xCD\xCD\xBB \xB3 \x82t\x82", "###"}),
-       "Caf\x82", "\xC4\xC4 Tools \xC4\xC4", "\xC9\xCD\xCD\xBB \xB3 \x82t\x82"},
+       Lines({"%\xC4\xC4 Tools \xC4\xC4", "\xC9\xCD\xCD\xBB \xB3 \x82t\x82", "###"}), "Caf\x82",
+       "\xC4\xC4 Tools \xC4\xC4", "\xC9\xCD\xCD\xBB \xB3 \x82t\x82"},
   };
   for (const ShownFiles& c : cases) {
     drives().Write('C', "VELMORA.DEF", c.menu);

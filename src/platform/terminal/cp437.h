@@ -43,8 +43,8 @@ inline constexpr uint8_t kCp437StandIn = 0xFE;
 // The UTF-8 sequence at the start of bytes. The lead byte gives the length and the valid range
 // of the second byte, which rules out overlong forms, surrogates and code points past U+10FFFF.
 struct Utf8Sequence {
-  size_t length = 0;     // what the lead byte announces; 0 when it starts no sequence
-  size_t valid = 0;      // how many bytes from the start are right, up to length
+  size_t length = 0;       // what the lead byte announces; 0 when it starts no sequence
+  size_t valid = 0;        // how many bytes from the start are right, up to length
   char32_t codePoint = 0;  // when complete
   bool Complete() const { return length > 0 && valid == length; }
 };
@@ -54,7 +54,7 @@ Utf8Sequence ReadUtf8Sequence(std::string_view bytes);
 // whole text is looked at, so both can be found in one text. A combining mark that follows no
 // letter counts as not UTF-8: that is how box pieces of the code page can pair up.
 struct Utf8Survey {
-  bool multiByte = false;    // at least one valid sequence of two bytes or more
+  bool multiByte = false;  // at least one valid sequence of two bytes or more
   // One of them is a character code page 437 has (an accented letter, a box piece): text meant as
   // UTF-8, unlike the chance pairs of code-page bytes that form valid sequences of odd letters.
   bool pcCharacter = false;

@@ -112,9 +112,9 @@ void TerminalBackend::ReadAvailable(std::deque<InputEvent>& out) {
     }
     const size_t before = out.size();
     decoder_.Feed(buffer, size_t(n), out);
-    const bool refused = std::any_of(out.begin() + long(before), out.end(), [](const InputEvent& e) {
-      return e.kind == InputEvent::Kind::Refused;
-    });
+    const bool refused =
+        std::any_of(out.begin() + long(before), out.end(),
+                    [](const InputEvent& e) { return e.kind == InputEvent::Kind::Refused; });
     if (refused && soundOn_) tty_.Write(ExpandCapability(tty_.Caps().audibleBell));
     lastByteMicros_ = NowMicros();
     emptySinceMicros_ = -1;

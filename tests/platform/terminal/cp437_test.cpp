@@ -114,7 +114,11 @@ TEST(Cp437, Utf8TextOnThePcScreen) {
       {"emoji", "\U0001F600", "\xFE"},
       {"combining mark and byte-order mark take no cell", "\uFEFFe\u0301!", "e!"},
       {"C1 control code", "\u009B[31m", "\xFE[31m"},
-      {"a broken sequence", "a\xE2\x82" "b", "a\xFE" "b"},
+      {"a broken sequence",
+       "a\xE2\x82"
+       "b",
+       "a\xFE"
+       "b"},
   };
   for (const Case& c : cases) EXPECT_EQ(Utf8ToCp437(c.utf8), c.cp437) << c.name;
 }

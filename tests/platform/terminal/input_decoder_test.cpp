@@ -168,7 +168,9 @@ const std::vector<Case>& Cases() {
       // A character the screen cannot show is refused, and the keys around it still count; a C1
       // control code is no key at all, and Alt with a character is not one either.
       {"xterm euro has no byte", "\xe2\x82\xac", {R()}},
-      {"xterm umlauts around a euro", "\xc3\xa4\xe2\x82\xac\xc3\xb6", {K(0x84, 0), R(), K(0x94, 0)}},
+      {"xterm umlauts around a euro",
+       "\xc3\xa4\xe2\x82\xac\xc3\xb6",
+       {K(0x84, 0), R(), K(0x94, 0)}},
       {"xterm CJK character", "\xe6\x97\xa5", {R()}},
       {"xterm C1 control", "\xc2\x9b", {}},
       {"xterm Alt+euro", "\x1b\xe2\x82\xac", {}},
