@@ -360,4 +360,12 @@ int CursorCol() {
   return TheMachine().CursorCol();
 }
 
+WholeFrame::WholeFrame() {
+  TheMachine().HoldFrame();
+}
+
+WholeFrame::~WholeFrame() {
+  TheMachine().ReleaseFrame();
+}
+
 }  // namespace velmora

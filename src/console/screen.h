@@ -46,4 +46,14 @@ int ReadScreenChar(int row, int col);
 int CursorRow();
 int CursorCol();
 
+// Holds the screen for its lifetime: polls in between (a mouse sample while the menus are drawn)
+// neither show the half-drawn screen nor wait, so the whole of it goes out at the next poll.
+class WholeFrame {
+ public:
+  WholeFrame();
+  ~WholeFrame();
+  WholeFrame(const WholeFrame&) = delete;
+  WholeFrame& operator=(const WholeFrame&) = delete;
+};
+
 }  // namespace velmora

@@ -2,7 +2,6 @@
 #include "console/timing.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <ctime>
 
@@ -58,11 +57,9 @@ void DelayUnits(int n, int32_t calibration) {
 
 void TimeText(std::string& text) {
   if (text.size() < 11) return;
-  using namespace std::chrono;
-  const auto now = system_clock::now();
-  const std::time_t seconds = system_clock::to_time_t(now);
-  const int hundredths =
-      int(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000 / 10);
+  const int64_t now = TheMachine().WallClockMicros();
+  const std::time_t seconds = std::time_t(now / 1'000'000);
+  const int hundredths = int(now % 1'000'000 / 10'000);
   const std::tm* local = std::localtime(&seconds);
   if (local == nullptr) return;
   char buffer[16];

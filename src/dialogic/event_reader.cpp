@@ -108,6 +108,8 @@ void ClassifyMouse(DialogEngine& d, DialogEvent& event) {
       }
     }
   }
+  // The window's end changes what the next press means, so a poll comes back for it.
+  if (t.clickRunning) TheMachine().WakeWithin(t.clickStart + kDoubleClickMicros - now);
   event.mouse = code;
   t.down = left;
   t.row = event.row;

@@ -14,7 +14,6 @@ namespace {
 constexpr int kMotionCounters = 0x0B;  // mouse driver function: mickeys moved since last call
 constexpr double kMickeysPerSecond = 300;
 constexpr double kMostAddedPerPoll = 0.01;  // moving up may delay a repeat, but only this much
-constexpr int64_t kSleepSliceMicros = 10'000;
 
 int VerticalMickeys() {
   int ax = kMotionCounters, bx = 0, cx = 0, dx = 0;
@@ -51,11 +50,9 @@ bool AwaitRepeat(DialogEngine& d, int& row, int& col) {
     due -= int64_t(shortened * 1e6);
     int64_t remaining = due - machine.NowMicros();
     if (remaining <= 0) return true;
-    // The machine's own idle wait is about one slice; finish a shorter rest with an exact sleep.
-    if (remaining < kSleepSliceMicros) {
-      machine.SleepMicros(remaining);
-      return true;
-    }
+    // The samples wait for input: the next one comes back at the repeat, or when the button or
+    // the pointer moves.
+    machine.WakeWithin(remaining);
   }
 }
 

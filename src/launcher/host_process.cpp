@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/host_locale.h"
+#include "platform/terminal/tty.h"
 
 extern char** environ;
 
@@ -53,6 +54,40 @@ void SwallowRestOfKey() {
   }
 }
 
+// Stops the launcher as the child's stop signal stopped the child, and returns once continued.
+void StopAsTheChildDid(int sig) {
+  struct sigaction standard {}, before {};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  if (sig != SIGSTOP) sigaction(sig, &standard, &before);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(sig);
+  if (sig != SIGSTOP) sigaction(sig, &before, nullptr);
+}
+
+// Waits until the child has ended and gives its wait status; false when it cannot. The launcher
+// stops when the child stops, not before: a full-screen child first hands the terminal back, and
+// the launcher's parent takes the terminal only once the whole job has stopped. Continued, the
+// launcher sees that the child goes on too.
+bool WaitForEnd(pid_t pid, int& wstatus) {
+  for (;;) {
+    const pid_t got = waitpid(pid, &wstatus, WUNTRACED | WCONTINUED);
+    if (got < 0 && errno == EINTR) continue;
+    if (got != pid) return false;
+    if (WIFCONTINUED(wstatus)) continue;
+    if (!WIFSTOPPED(wstatus)) return true;
+    StopAsTheChildDid(WSTOPSIG(wstatus));
+    // A SIGCONT to the job (fg) has continued the child already; one to the launcher alone
+    // has not.
+    const pid_t now = waitpid(pid, &wstatus, WNOHANG | WCONTINUED);
+    if (now == 0) kill(pid, SIGCONT);
+    if (now == pid && !WIFCONTINUED(wstatus)) return true;
+  }
+}
+
 }  // namespace
 
 ChildStatus RunChild(const std::string& program, const std::vector<std::string>& argv) {
@@ -69,6 +104,12 @@ ChildStatus RunChild(const std::string& program, const std::vector<std::string>&
   sigaddset(&defaults, SIGQUIT);
   sigaddset(&defaults, SIGPIPE);
   sigemptyset(&none);
+  // A stop of the job is the child's to take first (see WaitForEnd). A launcher started with
+  // SIGTSTP ignored (no job control) leaves it ignored for the child too.
+  struct sigaction oldStop {};
+  sigaction(SIGTSTP, nullptr, &oldStop);
+  const bool stopsIgnored = !(oldStop.sa_flags & SA_SIGINFO) && oldStop.sa_handler == SIG_IGN;
+  if (!stopsIgnored) sigaddset(&defaults, SIGTSTP);
   posix_spawnattr_setsigdefault(&attr, &defaults);
   posix_spawnattr_setsigmask(&attr, &none);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
@@ -78,6 +119,7 @@ ChildStatus RunChild(const std::string& program, const std::vector<std::string>&
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGINT, &ignore, &oldInt);
   sigaction(SIGQUIT, &ignore, &oldQuit);
+  if (!stopsIgnored) sigaction(SIGTSTP, &ignore, nullptr);
 
   pid_t pid = 0;
   const int failed = posix_spawn(&pid, program.c_str(), nullptr, &attr, args.data(), environ);
@@ -86,20 +128,41 @@ ChildStatus RunChild(const std::string& program, const std::vector<std::string>&
     status.error = std::strerror(failed);
   } else {
     int wstatus = 0;
-    pid_t got;
-    do {
-      got = waitpid(pid, &wstatus, 0);
-    } while (got < 0 && errno == EINTR);
+    const bool ended = WaitForEnd(pid, wstatus);
     status.started = true;
-    if (got == pid && WIFSIGNALED(wstatus)) {
+    if (ended && WIFSIGNALED(wstatus)) {
       status.signal = WTERMSIG(wstatus);
-    } else if (got == pid) {
+    } else if (ended) {
       status.exitCode = WEXITSTATUS(wstatus);
     }
   }
   sigaction(SIGINT, &oldInt, nullptr);
   sigaction(SIGQUIT, &oldQuit, nullptr);
+  sigaction(SIGTSTP, &oldStop, nullptr);
   return status;
+}
+
+ChildTerminal::ChildTerminal() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return;
+  fd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd_ >= 0 && tcgetattr(fd_, &modes_) != 0) {
+    close(fd_);
+    fd_ = -1;
+  }
+}
+
+ChildTerminal::~ChildTerminal() {
+  if (fd_ >= 0) close(fd_);
+}
+
+void ChildTerminal::PutBack() const {
+  if (fd_ >= 0) PutTerminalBack(fd_, modes_);
+}
+
+std::string DescribeSignalEnd(const std::string& name, int signal) {
+  const char* what = strsignal(signal);
+  return name + " was killed by signal " + std::to_string(signal) +
+         (what != nullptr ? std::string(" (") + what + ")" : std::string());
 }
 
 int ErrorlevelOf(const ChildStatus& status) {

@@ -1,6 +1,8 @@
 // The launcher's dealings with the host: child processes, Ctrl+C, keys from the console.
 #pragma once
 
+#include <termios.h>
+
 #include <string>
 #include <vector>
 
@@ -17,6 +19,26 @@ struct ChildStatus {
 // environment and waits for it. While it runs the launcher ignores SIGINT and SIGQUIT, so
 // Ctrl+C reaches the child alone; the child starts with the default actions.
 ChildStatus RunChild(const std::string& program, const std::vector<std::string>& argv);
+
+// The terminal a child draws on, as it was before the child ran: put back when the child dies
+// without doing so itself. Nothing when standard input or output is no terminal, as a
+// full-screen child then refuses to start.
+class ChildTerminal {
+ public:
+  ChildTerminal();
+  ~ChildTerminal();
+  ChildTerminal(const ChildTerminal&) = delete;
+  ChildTerminal& operator=(const ChildTerminal&) = delete;
+  // Every mode a full-screen program sets off, the normal screen, the cursor on, the modes saved.
+  void PutBack() const;
+
+ private:
+  int fd_ = -1;
+  struct termios modes_ {};
+};
+
+// How a signal ended a child, for the user: "NAME was killed by signal 9 (Killed)".
+std::string DescribeSignalEnd(const std::string& name, int signal);
 
 // The errorlevel a child leaves: its exit code, or 128 + the signal that ended it.
 int ErrorlevelOf(const ChildStatus& status);

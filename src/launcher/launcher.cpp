@@ -49,7 +49,7 @@ constexpr const char* kUsage =
     "               a UTF-8 locale shows the PC characters of echo lines, others ASCII\n"
     "\n"
     "Exit status:\n"
-    "  the shell's exit code when it is not 0; the shell's signal when a signal ended it\n"
+    "  the shell's exit code when it is not 0; 128 + the signal when a signal killed it\n"
     "  otherwise the errorlevel the batch files left (a command's exit status)\n"
     "  1    a batch file was not played (not a regular file of yours, writable by others)\n"
     "       or a goto found no label\n"
@@ -220,20 +220,6 @@ FileIdentity IdentityOf(const std::string& hostPath) {
   return id;
 }
 
-[[noreturn]] void EndLikeTheShell(int signal) {
-  // The launcher's parent learns the same as it would have from the shell itself.
-  struct sigaction action {};
-  action.sa_handler = SIG_DFL;
-  sigemptyset(&action.sa_mask);
-  sigaction(signal, &action, nullptr);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, signal);
-  sigprocmask(SIG_UNBLOCK, &only, nullptr);
-  raise(signal);
-  _exit(128 + signal);
-}
-
 int RunMenuLoop(const Options& options) {
   std::vector<std::string> words = options.words;
   for (;;) {
@@ -244,12 +230,18 @@ int RunMenuLoop(const Options& options) {
                                                                  : FileIdentity{};
     std::vector<std::string> argv = {kShellProgram};
     argv.insert(argv.end(), words.begin(), words.end());
+    const ChildTerminal terminal;
     const ChildStatus shell = RunChild(options.shell, argv);
     if (!shell.started) {
       WriteError("velmora: cannot start " + options.shell + ": " + shell.error + "\n");
       return kExitNoShell;
     }
-    if (shell.signal != 0) EndLikeTheShell(shell.signal);
+    if (shell.signal != 0) {
+      // Killed, the shell could not put the terminal back or write its batch file.
+      terminal.PutBack();
+      WriteError("velmora: " + DescribeSignalEnd(kShellProgram, shell.signal) + "\n");
+      return 128 + shell.signal;
+    }
     if (shell.exitCode != 0) return shell.exitCode;
 
     if (!FindCallFile(hostPath, dosName)) {

@@ -221,6 +221,7 @@ void MenuNavigator(std::string& titleLine, int screenRows, const MenuTable<std::
   if (currentMenu < 0 || currentMenu > titles.LastMenu()) currentMenu = 0;
 
   if (menuState == kMenuDrawAfresh) {
+    WholeFrame frame;  // the menus go out with their highlight, not before it
     DrawAfresh(s, v, titleLine);
     OpenMenu(s, v, false);
     menuState = kMenuContinue;

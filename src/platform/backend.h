@@ -1,6 +1,7 @@
 // What a host backend gives the machine: input events, a clock, a screen to present on, a speaker.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 
@@ -29,6 +30,9 @@ struct MouseReport {
   bool operator==(const MouseReport&) const = default;
 };
 
+// A wait with this timeout ends only when input comes.
+inline constexpr int64_t kWaitForInput = INT64_MAX;
+
 struct InputEvent {
   // Refused: a key the machine cannot take (a character with no code page byte); the backend
   // answers it with a bell.
@@ -42,7 +46,8 @@ class Backend {
  public:
   virtual ~Backend() = default;
 
-  // Appends what input has arrived; waits up to timeoutMicros for some when none has.
+  // Appends what input has arrived; waits up to timeoutMicros for some when none has
+  // (kWaitForInput: as long as it takes).
   virtual void ReadInput(std::deque<InputEvent>& out, int64_t timeoutMicros) = 0;
 
   // Shows the machine's page 0, cursor and mouse pointer. Called at most once per poll.
@@ -51,6 +56,11 @@ class Backend {
   // Monotonic clock in microseconds, and a sleep on it.
   virtual int64_t NowMicros() = 0;
   virtual void Sleep(int64_t micros) = 0;
+  // The time of day: microseconds since 1970 (UTC), for the clock the screen shows.
+  virtual int64_t WallClockMicros() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+  }
 
   // The speaker gate: a tone of the given frequency starts (hz > 0) or the speaker goes off (0).
   virtual void Speaker(int hz) = 0;

@@ -7,6 +7,12 @@
 
 namespace velmora {
 
+namespace {
+
+constexpr int64_t kEmptyScriptWaitMicros = 10'000;
+
+}  // namespace
+
 void HeadlessBackend::Key(const KeyStroke& key) {
   Step step;
   step.event.kind = InputEvent::Kind::Key;
@@ -58,6 +64,7 @@ bool HeadlessBackend::DeliverDue(std::deque<InputEvent>& out) {
 
 void HeadlessBackend::ReadInput(std::deque<InputEvent>& out, int64_t timeoutMicros) {
   if (DeliverDue(out) || timeoutMicros <= 0) return;
+  ++waits_;
   if (script_.empty() && idleHook_) {
     auto hook = std::move(idleHook_);
     idleHook_ = nullptr;
@@ -65,9 +72,11 @@ void HeadlessBackend::ReadInput(std::deque<InputEvent>& out, int64_t timeoutMicr
     return;
   }
   // Nothing to deliver: the wait passes on the virtual clock, and ends with what a pause held
-  // back, as a real wait ends when input arrives.
+  // back, as a real wait ends when input arrives. A wait for input with nothing scripted comes
+  // back empty after a short while, so a test may step a loop that has nothing to do.
   int64_t wait = timeoutMicros;
   if (pauseEnd_ >= 0) wait = std::max<int64_t>(1, std::min(wait, pauseEnd_ - now_));
+  if (wait == kWaitForInput) wait = kEmptyScriptWaitMicros;
   now_ += wait;
   if (DeliverDue(out)) return;
   if (script_.empty() && now_ - lastDelivery_ > stallLimit_)

@@ -36,16 +36,22 @@ class HeadlessBackend : public Backend {
   void WhenIdle(std::function<void()> hook) { idleHook_ = std::move(hook); }
 
   void Advance(int64_t micros) { now_ += micros; }
+  // The time of day goes with the virtual clock, from the real one when the backend was made
+  // unless a test sets another (microseconds since 1970, UTC).
+  void SetWallClock(int64_t micros) { wallAtZero_ = micros - now_; }
   // The program may wait this long with nothing left to read before HeadlessStall.
   void SetStallLimit(int64_t micros) { stallLimit_ = micros; }
 
   const std::vector<Tune>& Tunes() const { return tunes_; }
   int Presents() const { return presents_; }
+  // How often the program has waited for input (each a wake-up on a real terminal).
+  int Waits() const { return waits_; }
 
   void ReadInput(std::deque<InputEvent>& out, int64_t timeoutMicros) override;
   void Present(const Machine&) override { ++presents_; }
   int64_t NowMicros() override { return now_; }
   void Sleep(int64_t micros) override { now_ += micros; }
+  int64_t WallClockMicros() override { return wallAtZero_ + now_; }
   void Speaker(int hz) override;
 
  private:
@@ -60,10 +66,12 @@ class HeadlessBackend : public Backend {
   std::deque<Step> script_;
   std::function<void()> idleHook_;
   int64_t now_ = 1'000'000;
+  int64_t wallAtZero_ = Backend::WallClockMicros() - now_;
   int64_t pauseEnd_ = -1;
   int64_t lastDelivery_ = 0;
   int64_t stallLimit_ = 3'600'000'000;  // an hour of virtual time
   int presents_ = 0;
+  int waits_ = 0;
   std::vector<Tune> tunes_;
   bool speakerOn_ = false;
   int64_t noteStart_ = 0;

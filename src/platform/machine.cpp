@@ -11,15 +11,9 @@ namespace {
 
 constexpr double kTicksPerSecond = 18.2065;
 constexpr int64_t kModifierHoldMicros = 50'000;  // a reported modifier counts as held this long
-// Once nothing has happened for a while (no input, no button held) the waits grow, so a shell
-// left alone wakes once a second, and after half a minute every five; input still ends any
-// wait at once, and WakeWithin keeps a wait from passing what is due on the screen.
-struct IdleStage {
-  int64_t after;  // this long without input or a held button
-  int64_t wait;
-};
-constexpr IdleStage kIdleStages[] = {
-    {0, 10'000}, {1'000'000, 100'000}, {10'000'000, 1'000'000}, {30'000'000, 5'000'000}};
+// Polls in a row that find nothing before the machine waits. The wait then lasts until input
+// comes or until the earliest thing that is due (WakeWithin, the modifier release), so a shell
+// left alone sleeps in poll() instead of waking on a schedule.
 constexpr int kIdlePollsBeforeWait = 3;
 // A program answers an event over several polls (the key is peeked, read, the mouse and the
 // shift state sampled) before it draws: those polls are not idle, or the wait would come
@@ -70,7 +64,6 @@ Machine::Machine(std::unique_ptr<Backend> backend, Adapter adapter)
     : backend_(std::move(backend)), serial_(NextSerial()), adapter_(adapter) {
   const AdapterTraits& t = TraitsOf(adapter_);
   startMicros_ = backend_->NowMicros();
-  lastActivityMicros_ = startMicros_;
   Poke16(bda::kInt33Vector, 0x0128);  // a driver is resident
   // One floppy drive, one serial port, one printer; initial video 80x25 colour or mono.
   Poke16(bda::kEquipment, 0x4000 | 0x0200 | (t.mono ? 0x30 : 0x20) | 0x01);
@@ -415,23 +408,23 @@ bool Machine::PumpInput(int64_t timeoutMicros) {
     if (e.kind == InputEvent::Kind::Mouse) pendingMouse_.push_back(e.mouse);
   }
   FeedKeys();
-  if (events.empty()) return false;
-  lastActivityMicros_ = NowMicros();
-  return true;
+  return !events.empty();
 }
 
 void Machine::WakeWithin(int64_t micros) {
-  int64_t due = NowMicros() + std::max<int64_t>(micros, 0);
-  if (wakeBy_ < 0 || due < wakeBy_) wakeBy_ = due;
+  const int64_t now = NowMicros();
+  const int64_t due = now + std::max<int64_t>(micros, 0);
+  // A moment that has come is no longer waited for: the new one replaces it.
+  if (wakeBy_ < 0 || wakeBy_ <= now || due < wakeBy_) wakeBy_ = due;
 }
 
 int64_t Machine::IdleWaitMicros() {
   int64_t now = NowMicros();
-  int64_t wait = kIdleStages[0].wait;
-  if (mouse_.buttons == 0 && pendingMouse_.empty()) {
-    for (const IdleStage& stage : kIdleStages)
-      if (now - lastActivityMicros_ >= stage.after) wait = stage.wait;
-  }
+  int64_t wait = kWaitForInput;
+  // The Shift and Alt bits of the last key go off by themselves: a loop may be waiting for that.
+  if ((lastReadMods_ & (kShiftBit | kAltBit)) != 0 &&
+      now - lastReadMicros_ < kModifierHoldMicros)
+    wait = lastReadMicros_ + kModifierHoldMicros - now;
   if (wakeBy_ >= 0) {
     wait = std::min(wait, wakeBy_ - now);
     if (wait <= 0) wakeBy_ = -1;  // due now: this poll is the wake-up asked for
@@ -439,17 +432,34 @@ int64_t Machine::IdleWaitMicros() {
   return wait;
 }
 
+bool Machine::ScreenChanged() {
+  const size_t cells = size_t(std::clamp(Rows(), 1, kMaxRows) * kColumns);
+  const uint32_t cursor = uint32_t(Peek16(bda::kCursorPos)) << 16 | Peek16(bda::kCursorShape);
+  if (cursor == lastCursor_ &&
+      std::equal(video_.begin(), video_.begin() + cells, lastScreen_.begin()))
+    return false;
+  std::copy(video_.begin(), video_.begin() + cells, lastScreen_.begin());
+  lastCursor_ = cursor;
+  return true;
+}
+
 void Machine::Poll() {
-  Present();
-  if (PumpInput(0) || mouseSampled_) {
-    idlePolls_ = kIdlePollsBeforeWait - kReactionPolls;
-    if (mouseSampled_) lastActivityMicros_ = NowMicros();
-  } else if (++idlePolls_ >= kIdlePollsBeforeWait) {
-    idlePolls_ = 0;
-    int64_t wait = IdleWaitMicros();
-    if (wait > 0 && PumpInput(wait)) idlePolls_ = kIdlePollsBeforeWait - kReactionPolls;
+  if (frameHolds_ > 0) {
+    PumpInput(0);  // the input is taken in, the rest waits for the frame
+  } else {
+    Present();
+    // A program that drew since the last poll is at work, even when no input came: it may have
+    // more to do before it next waits for a key (the menus' first draw, an automatic entry).
+    bool drew = ScreenChanged();
+    if (PumpInput(0) || mouseSampled_ || drew) {
+      idlePolls_ = kIdlePollsBeforeWait - kReactionPolls;
+    } else if (++idlePolls_ >= kIdlePollsBeforeWait) {
+      idlePolls_ = 0;
+      int64_t wait = IdleWaitMicros();
+      if (wait > 0 && PumpInput(wait)) idlePolls_ = kIdlePollsBeforeWait - kReactionPolls;
+    }
+    mouseSampled_ = false;
   }
-  mouseSampled_ = false;
   Ticks();
   UpdateShiftState();
 }

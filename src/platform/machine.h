@@ -146,19 +146,26 @@ class Machine {
 
   // --- time ---
   int64_t NowMicros() { return backend_->NowMicros(); }
+  int64_t WallClockMicros() { return backend_->WallClockMicros(); }  // since 1970, UTC
   uint32_t Ticks();  // refreshes and returns the BIOS tick counter
   // When the tick counter reaches the given count, on the monotonic clock: waits sleep to it.
   int64_t TickMicros(uint32_t tick) const;
   void SleepMicros(int64_t micros);
 
-  // Gathers host input, presents the screen, and idles when polls keep finding nothing.
+  // Gathers host input, presents the screen, and idles when polls keep finding nothing: the
+  // idle wait lasts until input comes or something is due.
   void Poll();
-  // Asks that no idle wait pass the moment micros from now: for what changes on the screen by
-  // itself (the clock, the blanker's box), so a long idle wait never makes it late. The
+  // Asks that no idle wait pass the moment micros from now. Everything a polling loop does by
+  // itself at a later moment says so here (the clock's minute, the blanker, a held button's
+  // repeat, the double-click window); without it the loop would wait for the next input. The
   // earliest moment asked for holds until it has come.
   void WakeWithin(int64_t micros);
   // Presents now if video memory or the cursor changed (also used before the program ends).
   void Present();
+  // While held (the calls nest), polls neither present nor wait: a screen drawn in several
+  // steps with polls between them goes out whole at the first poll after the hold.
+  void HoldFrame() { ++frameHolds_; }
+  void ReleaseFrame() { --frameHolds_; }
 
   ConsoleState console;
   DosState dos;  // drives, current directories, handles, the pending DOS error number
@@ -166,11 +173,13 @@ class Machine {
 
  private:
   bool PumpInput(int64_t timeoutMicros);  // true when the host had something new
-  int64_t IdleWaitMicros();               // how long an idle poll may wait now
+  int64_t IdleWaitMicros();               // how long an idle poll may wait now, or kWaitForInput
   void FeedKeys();
   void ApplyMouseReport();
   void UpdateShiftState();
   bool PushKey(const KeyStroke& key);
+  bool ScreenChanged();  // page 0 or the cursor differ from the last poll's
+
 
   std::unique_ptr<Backend> backend_;
   uint64_t serial_;
@@ -185,10 +194,12 @@ class Machine {
   uint8_t lastReadMods_ = 0;
   int64_t lastReadMicros_ = 0;
   int64_t startMicros_ = 0;
-  int idlePolls_ = 0;               // polls in a row that found nothing new
-  int64_t lastActivityMicros_ = 0;  // last input or mouse sample
-  bool mouseSampled_ = false;       // a queued mouse report was applied since the last poll
-  int64_t wakeBy_ = -1;             // no wait passes this moment (WakeWithin), -1 when none
+  int idlePolls_ = 0;          // polls in a row that found nothing new
+  bool mouseSampled_ = false;  // a queued mouse report was applied since the last poll
+  int64_t wakeBy_ = -1;        // no wait passes this moment (WakeWithin), -1 when none
+  int frameHolds_ = 0;
+  std::array<uint16_t, kColumns * kMaxRows> lastScreen_{};  // page 0 as the last poll saw it
+  uint32_t lastCursor_ = 0;                                 // position and shape words
   uint8_t hercSync_ = 0;
   uint8_t port61_ = 0;
   uint16_t pitDivisor_ = 0;

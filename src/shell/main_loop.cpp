@@ -74,9 +74,13 @@ class MenuLoop {
     blanker_.flagPosition = 1;
     menuState_ = kMenuDrawAfresh;
     if (loop_.CurrentEntry > menus_.Titles.EntryLimit()) loop_.CurrentEntry = 1;
-    Navigate();
-    if (loop_.RestoredEntry != 0 && TheSettings().ResumeEnabled)
-      loop_.CurrentEntry = loop_.RestoredEntry;
+    {
+      // The first frame goes out once the first pass has drawn the restored entry and the clock.
+      WholeFrame frame;
+      Navigate();
+      if (loop_.RestoredEntry != 0 && TheSettings().ResumeEnabled)
+        loop_.CurrentEntry = loop_.RestoredEntry;
+    }
     // A key typed before the menus were up is acted on, not dropped by the first poll.
     bool poll = !PollEnds();
 
@@ -125,8 +129,9 @@ class MenuLoop {
         lastClock = now;
         clockDue = false;
       }
-      // The machine's idle waits end in time for the next change that comes by itself.
-      machine.WakeWithin(std::min(ClockChangeDue(), lastClock + kClockRepaintMicros) - now);
+      // The machine's idle waits end in time for the next change that comes by itself. The
+      // ten-second repaint shows nothing new unless the minute turned, so it is not waited for.
+      machine.WakeWithin(ClockChangeDue() - now);
       machine.WakeWithin(BlankDue(blanker_, shell_.BlankDelay) - now);
       Navigate();
     } while (!PollEnds());

@@ -2,7 +2,6 @@
 #include "shell/screen_painting.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <ctime>
 
@@ -50,13 +49,11 @@ struct LocalNow {
 };
 
 LocalNow ReadLocalClock() {
-  using namespace std::chrono;
-  const auto now = system_clock::now();
-  const std::time_t seconds = system_clock::to_time_t(now);
+  const int64_t now = TheMachine().WallClockMicros();
+  const std::time_t seconds = std::time_t(now / 1'000'000);
   LocalNow local;
   localtime_r(&seconds, &local.tm);
-  const int64_t micros = duration_cast<microseconds>(now.time_since_epoch()).count() % 1'000'000;
-  local.microsIntoMinute = int64_t(local.tm.tm_sec) * 1'000'000 + micros;
+  local.microsIntoMinute = int64_t(local.tm.tm_sec) * 1'000'000 + now % 1'000'000;
   return local;
 }
 

@@ -75,7 +75,7 @@ TEST_F(TimingTest, UnitLengthFollowsTheCalibrationGiven) {
   EXPECT_GT(unitsTime(10, 44 * 65535), unitsTime(10, 44 * 1000));
 }
 
-TEST(TimeTextTest, WritesElevenCharactersOfTimeAndLeavesTheRest) {
+TEST_F(TimingTest, TimeTextWritesElevenCharactersOfTimeAndLeavesTheRest) {
   std::string text = "...........|tail";
   TimeText(text);
   ASSERT_EQ(text.size(), 16u) << text;

@@ -199,7 +199,8 @@ TEST_F(MenuLoopTest, TheShellsFailureOrSignalEndsTheLauncherAndNothingIsPlayed) 
   fs::remove(dir_ / "count");
   FakeShell({"write SHELL.BAT '@touch ran'; write TEMPVELM.BAT SHELL; kill -TERM $$"});
   r = Launch();
-  EXPECT_EQ(r.signal, SIGTERM);
+  EXPECT_EQ(r.exitCode, 128 + SIGTERM);
+  EXPECT_EQ(r.err, "velmora: velmora-shell was killed by signal 15 (Terminated)\n");
   EXPECT_FALSE(fs::exists(Work() / "ran"));
 }
 

@@ -44,14 +44,6 @@ TEST_F(MachineTest, PressAndReleaseArrivingTogetherAreSampledOneAtATime) {
   EXPECT_EQ(r.bx, 0);
 }
 
-TEST_F(MachineTest, IdlePollsWaitOnTheClock) {
-  int64_t start = machine().NowMicros();
-  for (int i = 0; i < 30; ++i) machine().Poll();
-  int64_t waited = machine().NowMicros() - start;
-  EXPECT_GE(waited, 90'000);
-  EXPECT_LE(waited, 110'000);
-}
-
 // How long n polls in a row wait on the (virtual) clock.
 int64_t WaitedOver(Machine& machine, int polls) {
   int64_t start = machine.NowMicros();
@@ -59,40 +51,83 @@ int64_t WaitedOver(Machine& machine, int polls) {
   return machine.NowMicros() - start;
 }
 
-TEST_F(MachineTest, LongIdleWaitsLongerUntilInputComes) {
+TEST_F(MachineTest, AnIdleWaitLastsUntilInputComesHoweverLong) {
   struct Case {
-    int64_t idleMicros;  // nothing has happened for this long
-    int64_t wait;        // what three polls then wait
-  } cases[] = {{0, 10'000},           {1'500'000, 100'000},    {9'000'000, 100'000},
-               {10'500'000, 1'000'000}, {31'000'000, 5'000'000}};
+    const char* what;
+    int64_t idleMicros;  // the key comes after this long
+    bool buttonHeld;
+  } cases[] = {{"a short idle", 20'000, false},
+               {"an hour", 3'600'000'000, false},
+               {"a held button is no schedule", 90'000'000, true}};
   for (const Case& c : cases) {
     Reset(Adapter::Vga);
-    host().Advance(c.idleMicros);
-    EXPECT_EQ(WaitedOver(machine(), 3), c.wait) << "after " << c.idleMicros << " us idle";
+    if (c.buttonHeld) host().Mouse(5, 5, 1);
+    host().Pause(c.idleMicros);
+    host().Key(CharKey('a'));
+    if (c.buttonHeld) {
+      Regs r{3};
+      machine().Int33(r);
+    }
+    int64_t start = machine().NowMicros();
+    int waits = host().Waits();
+    KeyStroke key;
+    while (!machine().PeekKeyStroke(key)) {
+    }
+    EXPECT_EQ(machine().NowMicros() - start, c.idleMicros) << c.what << ": the key ends the wait";
+    EXPECT_EQ(host().Waits() - waits, 1) << c.what << ": one wake-up, for the key";
   }
-  host().Key(CharKey('a'));
-  machine().ReadKeyStroke();
-  WaitedOver(machine(), 16);
-  EXPECT_EQ(WaitedOver(machine(), 3), 10'000) << "short waits again after input";
-  // A held button is not idleness, however long it is held.
-  host().Mouse(5, 5, 1);
-  Regs r{3};
-  machine().Int33(r);
-  host().Advance(20'000'000);
-  WaitedOver(machine(), 16);
-  EXPECT_EQ(WaitedOver(machine(), 3), 10'000) << "button held";
+  // Nothing scripted and nothing due: only the test's stall limit ends the waiting.
+  Reset(Adapter::Vga);
+  host().SetStallLimit(1'000'000);
+  EXPECT_THROW(WaitedOver(machine(), 1000), HeadlessStall);
 }
 
-TEST_F(MachineTest, TheLongWaitEndsWhenSomethingIsDueOnTheScreen) {
-  host().Advance(20'000'000);
+TEST_F(MachineTest, AnIdleWaitEndsWhenSomethingIsDue) {
+  host().Pause(100'000'000);  // input much later, so every wait below ends on what is due
+  host().Key(CharKey('a'));
+  WaitedOver(machine(), 16);  // the new machine's screen counts as drawn: no wait yet
   machine().WakeWithin(300'000);
   EXPECT_EQ(WaitedOver(machine(), 3), 300'000) << "the wait ends at the moment asked for";
   EXPECT_EQ(WaitedOver(machine(), 3), 0) << "the poll that comes due does not wait";
-  EXPECT_EQ(WaitedOver(machine(), 3), 1'000'000) << "then the long waits go on";
   machine().WakeWithin(2'000'000);
   machine().WakeWithin(400'000);  // the earliest wins
   machine().WakeWithin(900'000);
   EXPECT_EQ(WaitedOver(machine(), 3), 400'000);
+  WaitedOver(machine(), 3);
+  EXPECT_EQ(WaitedOver(machine(), 3), 100'000'000 - 700'000) << "then only input ends a wait";
+}
+
+TEST_F(MachineTest, AnIdleWaitEndsWhenTheModifiersOfTheLastKeyGoOff) {
+  host().Key(AltKey('f'));
+  host().Pause(10'000'000);
+  host().Key(CharKey('a'));
+  machine().ReadKeyStroke();
+  int64_t start = machine().NowMicros();
+  while (machine().Peek8(bda::kShiftState) & kAltBit) machine().Poll();
+  EXPECT_EQ(machine().NowMicros() - start, 50'000) << "Alt goes off 50 ms after the key was read";
+  // A key without a modifier leaves nothing to wait for.
+  machine().ReadKeyStroke();
+  host().SetStallLimit(1'000'000);
+  EXPECT_THROW(WaitedOver(machine(), 1000), HeadlessStall);
+}
+
+TEST_F(MachineTest, AProgramThatDrewIsNotIdleAndAHeldFrameIsNeitherShownNorWaitedOn) {
+  host().Pause(100'000'000);
+  host().Key(CharKey('a'));
+  WaitedOver(machine(), 16);
+  // Drawn between polls: the program is at work, so the polls after it do not wait.
+  machine().VideoWord(0) = 0x1741;
+  EXPECT_EQ(WaitedOver(machine(), 16), 0);
+  machine().HoldFrame();
+  int presents = host().Presents();
+  machine().VideoWord(1) = 0x1742;
+  EXPECT_EQ(WaitedOver(machine(), 50), 0) << "no wait while the frame is held";
+  EXPECT_EQ(host().Presents(), presents) << "nor a frame";
+  machine().ReleaseFrame();
+  machine().Poll();
+  EXPECT_EQ(host().Presents(), presents + 1);
+  EXPECT_EQ(WaitedOver(machine(), 10), 0) << "what was drawn while held counts as work too";
+  EXPECT_EQ(WaitedOver(machine(), 10), 100'000'000) << "then the wait is for input";
 }
 
 TEST_F(MachineTest, TheReactionToAKeyIsPresentedBeforeTheMachineWaits) {

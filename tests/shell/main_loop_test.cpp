@@ -498,6 +498,20 @@ TEST_F(MainLoopTest, IdleScreenBlanksAndTheWakingKeyDoesNothing) {
   EXPECT_TRUE(blank) << Screen();
 }
 
+TEST_F(MainLoopTest, ASettledShellWakesOnlyForTheClocksMinute) {
+  TheSettings().BlankMinutes = 99;
+  host().SetWallClock(1'800'000'000'000'000);  // on a minute's turn
+  int waits = 0;
+  Then([&] {
+    waits = host().Waits();
+    host().Pause(600'000'000);  // ten minutes at the menus, then Esc
+    host().Key(kEsc);
+  });
+  EXPECT_EQ(Run(), kLeaveToDos);
+  waits = host().Waits() - waits;
+  EXPECT_EQ(waits, 11) << "ten turns of the minute, and the wait the Esc ends";
+}
+
 TEST_F(MainLoopTest, TheClockIsRepaintedWhenSomethingCoversIt) {
   bool repainted = false;
   Then([&] {

@@ -180,18 +180,23 @@ int TerminationSignal() {
 }
 
 void StopProcess() {
+  // Blocked while the standard action is in place, so that a SIGTSTP that comes meanwhile
+  // merges with ours into one stop: a second one would stop us again after the SIGCONT.
+  sigset_t tstp, before;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  sigprocmask(SIG_BLOCK, &tstp, &before);
   struct sigaction ours;
   struct sigaction standard;
   std::memset(&standard, 0, sizeof standard);
   standard.sa_handler = SIG_DFL;
   sigemptyset(&standard.sa_mask);
   sigaction(SIGTSTP, &standard, &ours);
-  sigset_t unblock;
-  sigemptyset(&unblock);
-  sigaddset(&unblock, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
-  raise(SIGTSTP);  // stops here until SIGCONT
+  raise(SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);  // stops here until SIGCONT
+  sigprocmask(SIG_BLOCK, &tstp, nullptr);
   sigaction(SIGTSTP, &ours, nullptr);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 void ArmEmergencyRestore(int fd, std::string_view bytes, const struct termios& modes,

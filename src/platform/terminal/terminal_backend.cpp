@@ -77,7 +77,7 @@ void TerminalBackend::HandleSignals() {
 void TerminalBackend::Suspend() {
   if (toneOn_ && tty_.IsConsole()) tty_.ConsoleTone(0);
   toneOn_ = false;
-  tty_.Stop();
+  tty_.StopForSuspend();
   StopProcess();
   TakeSignals();  // the SIGCONT that woke us is handled right here
   tty_.Start();
@@ -131,7 +131,7 @@ bool TerminalBackend::Wait(int64_t micros, bool watchInput) {
   if (micros <= 0) return true;
   struct pollfd fds[2] = {{SignalWakeFd(), POLLIN, 0}, {tty_.InputFd(), POLLIN, 0}};
   struct timespec timeout = {time_t(micros / 1'000'000), long(micros % 1'000'000) * 1000};
-  int ready = ppoll(fds, watchInput ? 2 : 1, &timeout, nullptr);
+  int ready = ppoll(fds, watchInput ? 2 : 1, micros == kWaitForInput ? nullptr : &timeout, nullptr);
   if (ready == 0 && watchInput) emptySinceMicros_ = NowMicros();
   return ready != 0 && fds[1].revents != 0;
 }
@@ -145,10 +145,10 @@ void TerminalBackend::ReadInput(std::deque<InputEvent>& out, int64_t timeoutMicr
   FlushEscapeIfDue(out);
   // A resize or resume picked up above is redrawn now, not after the wait.
   if (out.size() > before || timeoutMicros <= 0 || clearNeeded_) return;
-  int64_t deadline = NowMicros() + timeoutMicros;
+  int64_t deadline = timeoutMicros == kWaitForInput ? kWaitForInput : NowMicros() + timeoutMicros;
   while (true) {
     int64_t now = NowMicros();
-    int64_t wait = deadline - now;
+    int64_t wait = deadline == kWaitForInput ? kWaitForInput : deadline - now;
     if (decoder_.Pending()) wait = std::min(wait, lastByteMicros_ + kEscapeDelayMicros - now);
     bool readable = Wait(wait, true);
     HandleSignals();

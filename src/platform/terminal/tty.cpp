@@ -74,7 +74,51 @@ class ReportWatch {
   State state_ = State::Idle;
 };
 
+LeaveCaps ReadLeaveCaps() {
+  LeaveCaps leave;
+  leave.leaveScreen = StringCap("rmcup");
+  leave.keypadOff = StringCap("rmkx");
+  if (FlagCap("am") && !FlagCap("xenl")) leave.marginsOn = StringCap("smam");
+  return leave;
+}
+
+// Sent first on the way out: the modes that make the terminal send what a prompt cannot take.
+std::string InputModesOff(const LeaveCaps& leave) {
+  return std::string(kMouseOff) + std::string(kMetaEscapeOff) + ExpandCapability(leave.keypadOff);
+}
+
+// Then the screen as it was found.
+std::string ScreenBack(const TerminalCaps& caps, const LeaveCaps& leave) {
+  // Without an alternate screen (the Linux console) the menus would stay under the final
+  // text: clear them, as leaving the alternate screen would.
+  std::string screen = leave.leaveScreen.empty() ? caps.clearScreen : leave.leaveScreen;
+  return ExpandCapability(caps.exitAcs) + ExpandCapability(caps.resetAttributes) +
+         ExpandCapability(caps.cursorStyleReset) + ExpandCapability(leave.marginsOn) +
+         ExpandCapability(screen) + ExpandCapability(caps.cursorNormal);
+}
+
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes.remove_prefix(size_t(n));
+  }
+}
+
 }  // namespace
+
+bool PutTerminalBack(int fd, const struct termios& modes) {
+  int status = 0;
+  bool known = setupterm(nullptr, fd, &status) == OK;
+  if (known) {
+    LeaveCaps leave = ReadLeaveCaps();
+    WriteAll(fd, InputModesOff(leave) + ScreenBack(ReadTerminalCaps(), leave));
+  }
+  // Input that came for the dead program (mouse reports, keys) is not the next reader's.
+  tcsetattr(fd, TCSAFLUSH, &modes);
+  return known;
+}
 
 TerminalCaps ReadTerminalCaps() {
   TerminalCaps caps;
@@ -128,13 +172,11 @@ std::unique_ptr<Tty> Tty::Open(std::string& error) {
     error = "the terminal type '" + std::string(term) + "' cannot place the cursor";
     return nullptr;
   }
+  tty->leave_ = ReadLeaveCaps();
   tty->enterScreen_ = StringCap("smcup");
-  tty->leaveScreen_ = StringCap("rmcup");
   tty->keypadOn_ = StringCap("smkx");
-  tty->keypadOff_ = StringCap("rmkx");
   if (FlagCap("am") && !FlagCap("xenl")) {
     tty->marginsOff_ = StringCap("rmam");
-    tty->marginsOn_ = StringCap("smam");
     caps.bottomRightScrolls = tty->marginsOff_.empty();
   }
   tty->utf8_ = LocaleIsUtf8();
@@ -169,30 +211,26 @@ void Tty::Start() {
   Write(bytes);
   started_ = true;
   // Should the program crash, the handler sends this much without the drain.
-  std::string emergency = std::string(kMouseOff) + std::string(kMetaEscapeOff) +
-                          ExpandCapability(keypadOff_) + StopBytes();
-  ArmEmergencyRestore(outFd_, emergency, saved_, console_);
-}
-
-std::string Tty::StopBytes() const {
-  // Without an alternate screen (the Linux console) the menus would stay under the final
-  // text: clear them, as leaving the alternate screen would.
-  std::string leave = leaveScreen_.empty() ? caps_.clearScreen : leaveScreen_;
-  return ExpandCapability(caps_.exitAcs) + ExpandCapability(caps_.resetAttributes) +
-         ExpandCapability(caps_.cursorStyleReset) +
-         ExpandCapability(marginsOn_) + ExpandCapability(leave) +
-         ExpandCapability(caps_.cursorNormal);
+  ArmEmergencyRestore(outFd_, InputModesOff(leave_) + ScreenBack(caps_, leave_), saved_, console_);
 }
 
 void Tty::Stop() {
+  Restore(true);
+}
+
+void Tty::StopForSuspend() {
+  Restore(false);
+}
+
+void Tty::Restore(bool drain) {
   if (!started_) return;
   started_ = false;
   if (console_) ConsoleTone(0);
-  Write(std::string(kMouseOff) + std::string(kMetaEscapeOff) + ExpandCapability(keypadOff_));
-  Drain();
-  Write(StopBytes());
+  Write(InputModesOff(leave_));
+  if (drain) Drain();
+  Write(ScreenBack(caps_, leave_));
   DisarmEmergencyRestore();
-  tcsetattr(outFd_, TCSADRAIN, &saved_);
+  tcsetattr(outFd_, drain ? TCSADRAIN : TCSAFLUSH, &saved_);
 }
 
 // Mouse reports and keys already on their way would land on the user's prompt: ask for a

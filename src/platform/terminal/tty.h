@@ -15,6 +15,19 @@ namespace velmora {
 // The capabilities of the terminfo entry set up last (setupterm).
 TerminalCaps ReadTerminalCaps();
 
+// The terminfo strings that undo what Tty::Start sets up beyond the writer's own.
+struct LeaveCaps {
+  std::string leaveScreen;  // rmcup
+  std::string keypadOff;    // rmkx
+  std::string marginsOn;    // smam, when writing the last cell could scroll and Start turned it off
+};
+
+// For a program that runs another on this terminal (the launcher and the shell): after the other
+// died without restoring it, puts the terminal on fd back from everything Tty::Start sets up,
+// through the terminfo entry of TERM, and into modes. False when TERM cannot be used; the modes
+// are put back even then.
+bool PutTerminalBack(int fd, const struct termios& modes);
+
 class Tty {
  public:
   // Opens /dev/tty and the terminfo entry of TERM. Returns null and the reason when either
@@ -30,6 +43,10 @@ class Tty {
   // Mouse reporting off, keypad mode off, late input drained, the normal screen, the cursor
   // on, the modes we found. Does nothing when not started.
   void Stop();
+  // The same before the program stops for a suspend, when whoever takes the terminal next may
+  // already read its input: nothing is asked of the terminal, whose answer could land there,
+  // and what was typed for this program is thrown away.
+  void StopForSuspend();
 
   // Sends bytes in as few writes as the device allows; gives up quietly once it is gone.
   void Write(std::string_view bytes);
@@ -57,16 +74,17 @@ class Tty {
 
  private:
   Tty() = default;
-  std::string StopBytes() const;  // everything Stop sends after the drain
+  void Restore(bool drain);
   void Drain();
 
   int outFd_ = -1;
   int inFd_ = -1;  // the same device opened without blocking
   struct termios saved_ {};
   TerminalCaps caps_;
-  std::string enterScreen_, leaveScreen_;  // smcup rmcup
-  std::string keypadOn_, keypadOff_;       // smkx rmkx
-  std::string marginsOff_, marginsOn_;     // rmam smam, when writing the last cell could scroll
+  LeaveCaps leave_;
+  std::string enterScreen_;  // smcup
+  std::string keypadOn_;     // smkx
+  std::string marginsOff_;   // rmam, when writing the last cell could scroll
   int askedRows_ = 0, askedCols_ = 0;  // what AskForSize asked for, 0 when it did not
   int oldRows_ = 0, oldCols_ = 0;
   bool utf8_ = false;

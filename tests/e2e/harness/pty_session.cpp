@@ -199,6 +199,10 @@ void PtySession::Signal(int signo) {
   if (pid_ > 0 && exitStatus_ < 0) kill(pid_, signo);
 }
 
+pid_t PtySession::ForegroundGroup() const {
+  return master_ >= 0 ? tcgetpgrp(master_) : -1;
+}
+
 void PtySession::WriteAll(std::string_view bytes) {
   auto deadline = Clock::now() + std::chrono::seconds(5);
   while (!bytes.empty() && master_ >= 0 && !eof_) {

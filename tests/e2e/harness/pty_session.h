@@ -68,6 +68,8 @@ class PtySession {
   static std::string SgrMouse(int button, int row, int col, bool press, bool motion = false);
   void Click(int row, int col);  // left press and release, sent in one write
   void Signal(int signo);        // sends a signal to the program
+  // The process group the terminal gives its input to (a job-control shell's foreground job).
+  pid_t ForegroundGroup() const;
 
   // --- waiting -------------------------------------------------------------------------
   // Reads and renders output until the text appears in one row of the screen.
