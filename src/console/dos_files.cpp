@@ -41,6 +41,10 @@ void SaveFileAtomically(std::string_view name, std::string_view bytes, bool owne
   call.Ok(Dos().Replace(name, bytes, ownerOnly));
 }
 
+void RemoveStaleTemporaries(std::string_view directory) {
+  Dos().RemoveStaleTemporaries(directory);
+}
+
 void CloseFile(int handle) {
   DosCall call;
   if (handle >= 0 && handle <= kLastDeviceHandle) {

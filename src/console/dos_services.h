@@ -47,6 +47,9 @@ void CreateFile(std::string_view name);
 // resume files): a temporary file in the same directory renamed over the old one. ownerOnly
 // gives the new file owner-only permissions. A read-only file is refused like a create.
 void SaveFileAtomically(std::string_view name, std::string_view bytes, bool ownerOnly);
+// Removes what a killed save left in the directory (a DOS path ending in "\\", "" for the
+// current one); no error is reported.
+void RemoveStaleTemporaries(std::string_view directory);
 void CloseFile(int handle);
 // Reads as many bytes as the buffer holds into it, in place; a short read leaves error 62 with
 // the bytes that came at the buffer's start.

@@ -7,6 +7,7 @@
 #include "dialogic/dialog_window.h"
 #include "dialogic/dialogic.h"
 #include "dialogic/event_reader.h"
+#include "platform/exit_codes.h"
 #include "platform/program_end.h"
 
 namespace velmora {
@@ -17,8 +18,6 @@ constexpr int kBoxColour = 112;  // black on grey
 constexpr int kBoxHighlight = 127;
 constexpr int kSelectionColour = 7;
 constexpr int kHiddenColour = 51;  // cyan on cyan: typed text is invisible
-constexpr int kFatalTune = 1;      // 100 Hz for 5 ticks
-constexpr int kFatalExitCode = 99;
 constexpr std::string_view kNoWidthText = "Fatal error: Text has no width...";
 
 // The box fills the level the engine opens next, so a box opened from inside a dialog nests.
@@ -92,9 +91,9 @@ std::string Blanks(int n) {
 
 // A text that has no width to show in cannot make a box: the program is broken, so it stops.
 [[noreturn]] void FatalNoWidth() {
-  PlaySound(kFatalTune);
+  PlaySound(kTuneAttention);
   PrintText(kNoWidthText, true);
-  throw ProgramEnd{kFatalExitCode};
+  throw ProgramEnd{kExitFatalNoError};
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/dos/dos_names.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
+#include "runwide/product.h"
 #include "runwide/program_paths.h"
 
 namespace velmora {
@@ -23,7 +24,7 @@ namespace velmora {
 namespace {
 
 constexpr const char* kShellProgram = "velmora-shell";
-constexpr const char* kVersion = "velmora (Velmora) 2.40\n";
+const std::string kVersion = std::string("velmora (") + kProductName + ") " + kProductVersion + "\n";
 
 constexpr const char* kUsage =
     "Usage: velmora [--shell PROGRAM] [WORD...]\n"

@@ -4,12 +4,13 @@
 #include <string>
 
 #include "console/screen.h"
+#include "runwide/product.h"
 
 namespace velmora {
 
 namespace {
 
-constexpr const char* kNoticeTitle = "Velmora v2.40 Menu Parse/Load System";
+const std::string kNoticeTitle = kProductTitle + " Menu Parse/Load System";
 constexpr const char* kNoticeLoading = "Loading Menu Definition file.. Wait..";
 constexpr const char* kNoticeCounting = "No MAXDEFS.  Manually Parsing Menu...";
 constexpr int kLeft = 22;        // the frame's left column

@@ -50,13 +50,13 @@ class PrintingReporter : public LoadReporter {
   [[noreturn]] void Fatal(const std::string& message) override {
     Prefix(0) << "the shell ends: " << ForHost(message) << "\n";
     clean_ = false;
-    throw ProgramEnd{1};
+    throw ProgramEnd{kCheckFindings};
   }
   [[noreturn]] void Stop(const std::vector<std::string>& screen) override {
     Prefix(0) << (screen.empty() ? "the shell ends here." : "the shell ends with this screen:") << "\n";
     for (const std::string& line : screen) out_ << "    " << ForHost(line) << "\n";
     clean_ = false;
-    throw ProgramEnd{0};
+    throw ProgramEnd{kCheckFindings};
   }
 
   bool Clean() const { return clean_; }
@@ -157,17 +157,17 @@ int CheckMenuFile(const std::string& menuFileName, const std::string& shownName,
   try {
     LoadMenuFile(model, source, name, autoState, currentMenu, restoredEntry, report);
   } catch (const ProgramEnd&) {
-    return 1;
+    return kCheckFindings;
   }
   if (DosErrorFlag()) {
     report.Prefix(0) << "the shell ends: " << kFatalInitialization << ": "
                      << ErrorText(DosErrorNumber()) << "\n";
-    return 1;
+    return kCheckFindings;
   }
   NoteMisleadingTitles(model, source, report);
   Summary(model, screenRows, report, out);
-  if (autoState == -1) report.Prefix(0) << "the file has an automatic entry (!AUTO!)\n";
-  return report.Clean() ? 0 : 1;
+  if (autoState == kAutoDue) report.Prefix(0) << "the file has an automatic entry (!AUTO!)\n";
+  return report.Clean() ? kCheckClean : kCheckFindings;
 }
 
 }  // namespace velmora

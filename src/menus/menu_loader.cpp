@@ -25,8 +25,6 @@ constexpr int kMaxBarWidth = 58;  // the bar's 80 columns less its gaps and the 
 constexpr int kMaxTitleLength = 76;
 constexpr int kLineWidth = 80;
 constexpr int kRowsBesideEntries = 6;  // ScreenRows - EntryLimit
-constexpr int kSyntaxTune = 2;
-constexpr int kMissingFileTune = 5;
 
 // The words the parser knows, in the case they must be written in.
 constexpr std::string_view kCountDeclaration = "MAXDEFS=";
@@ -136,7 +134,7 @@ bool MenuLoad::Read(std::string& menuFileName) {
   UpperInPlace(menuFileName);
 
   if (!NamedFileExists(path_) || DosErrorFlag()) {
-    PlaySound(kMissingFileTune);
+    PlaySound(kTuneMissingFile);
     std::string chosen = report_.ChooseMissingFile(menuFileName + kMissingFilePrompt,
                                                    TheProgramPaths()[kPathDefinitions] + "*.DEF");
     if (chosen.empty() || !NamedFileExists(chosen)) report_.Fatal(kFatalNoDefinitionFile);
@@ -186,7 +184,7 @@ void MenuLoad::CountMenus() {
       declared_ = true;
       return;
     }
-    PlaySound(kSyntaxTune);
+    PlaySound(kTuneSyntax);
     report_.Message(kValueErrorTitle, kValueErrorText, 1);
   }
 
@@ -227,19 +225,19 @@ void MenuLoad::CheckResume(int& currentMenu, int& restoredEntry) {
 }
 
 void MenuLoad::FindAutoEntry(int& autoState) {
-  if (autoState == -99) {
-    autoState = 0;
+  if (autoState == kAutoSuppressed) {
+    autoState = kAutoNone;
     return;
   }
-  autoState = 0;
+  autoState = kAutoNone;
   // Only the marker in upper case counts; the search itself ignores case.
   EachLineWith(std::string(kAutoMarker), [&](int i) {
     if (InstrWild(1, raw_[size_t(i)], std::string(kAutoMarker)) != 1) return true;
-    autoState = -1;
+    autoState = kAutoDue;
     return false;
   });
   Settings& settings = TheSettings();
-  if (autoState == -1 && !settings.ResumeEnabled) {
+  if (autoState == kAutoDue && !settings.ResumeEnabled) {
     // The automatic entry must not run again on the start that follows its own run, and only
     // the resume file can carry that across.
     settings.ResumeEnabled = -1;

@@ -9,6 +9,7 @@
 #include "console/screen.h"
 #include "menus/menu_box.h"
 #include "menus/menu_geometry.h"
+#include "runwide/product.h"
 #include "runwide/settings.h"
 #include "runwide/shell_strings.h"
 
@@ -17,7 +18,7 @@ namespace velmora {
 namespace {
 
 // Shown on row 1 when the title bar is on and the definition file gave no title line.
-constexpr const char* kProductBanner = "Velmora v2.40 Menu System - The Velmora project";
+const std::string kProductBanner = kProductTitle + " Menu System - The Velmora project";
 
 constexpr char kEnter = 13;
 constexpr char kEsc = 27;

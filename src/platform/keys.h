@@ -13,7 +13,15 @@ inline constexpr uint8_t kBackspace = 14;
 inline constexpr uint8_t kTab = 15;  // also Shift+Tab, with character 0
 inline constexpr uint8_t kEnter = 28;
 inline constexpr uint8_t kSpace = 57;
-inline constexpr uint8_t kF1 = 59;  // F1 .. F10 are 59 .. 68
+inline constexpr uint8_t kF1 = 59;
+inline constexpr uint8_t kF2 = 60;
+inline constexpr uint8_t kF3 = 61;
+inline constexpr uint8_t kF4 = 62;
+inline constexpr uint8_t kF5 = 63;
+inline constexpr uint8_t kF6 = 64;
+inline constexpr uint8_t kF7 = 65;
+inline constexpr uint8_t kF8 = 66;
+inline constexpr uint8_t kF9 = 67;
 inline constexpr uint8_t kF10 = 68;
 inline constexpr uint8_t kHome = 71;
 inline constexpr uint8_t kUp = 72;
@@ -34,6 +42,13 @@ inline constexpr uint8_t kAlt1 = 120;  // Alt+1 .. Alt+9, Alt+0 are 120 .. 129
 inline constexpr uint8_t kCtrlPgUp = 132;
 inline constexpr uint8_t kCtrlUp = 141;
 inline constexpr uint8_t kCtrlDown = 145;
+// Alt+letter: the scan code of the letter's key, with character 0.
+inline constexpr uint8_t kAltQ = 16, kAltW = 17, kAltE = 18, kAltR = 19, kAltT = 20, kAltY = 21,
+                         kAltU = 22, kAltI = 23, kAltO = 24, kAltP = 25;
+inline constexpr uint8_t kAltA = 30, kAltS = 31, kAltD = 32, kAltF = 33, kAltG = 34, kAltH = 35,
+                         kAltJ = 36, kAltK = 37, kAltL = 38;
+inline constexpr uint8_t kAltZ = 44, kAltX = 45, kAltC = 46, kAltV = 47, kAltB = 48, kAltN = 49,
+                         kAltM = 50;
 }  // namespace scan
 
 // Scan code of the key that types this ASCII character on a US keyboard (0 when none).

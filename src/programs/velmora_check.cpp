@@ -18,11 +18,10 @@ constexpr const char* kUsage =
     "Loads FILE.DEF as velmora-shell would on a screen of that many rows (25 unless told) and\n"
     "prints each message the shell would show, with its line number, then a summary.\n"
     "Exit status: 0 when the shell loads the file without a message, 1 otherwise.\n";
-constexpr int kUsageStatus = 2;
 
 int Usage() {
   std::fputs(kUsage, stderr);
-  return kUsageStatus;
+  return velmora::kCheckUsage;
 }
 
 }  // namespace
@@ -39,7 +38,7 @@ int main(int argc, char** argv) {
       rows = std::stoi(value);
     } else if (arg == "-h" || arg == "--help") {
       std::fputs(kUsage, stdout);
-      return 0;
+      return velmora::kCheckClean;
     } else if (file.empty() && (arg.empty() || arg[0] != '-')) {
       file = arg;
     } else {
@@ -53,7 +52,7 @@ int main(int argc, char** argv) {
   const fs::file_status kind = fs::status(host, error);
   if (kind.type() == fs::file_type::not_found) {
     std::fprintf(stderr, "velmora-check: %s: no such file\n", file.c_str());
-    return 1;
+    return velmora::kCheckFindings;
   }
   if (error) {
     std::fprintf(stderr, "velmora-check: %s: %s\n", file.c_str(), error.message().c_str());

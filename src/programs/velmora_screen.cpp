@@ -25,7 +25,6 @@ constexpr int kTextAttr = 0x07;
 constexpr int kCharactersRow = 3;
 constexpr int kColoursRow = 13;
 constexpr int kCharsLeft = 5;
-constexpr int kTune = 1;
 
 // The cursor looks the keys step through: thin, block, hidden.
 struct CursorLook {
@@ -96,7 +95,7 @@ int ScreenMain() {
       SetCursorShape(kCursorLooks[look].first, kCursorLooks[look].last);
       SetCursorVisible(kCursorLooks[look].visible);
     } else if (event == 'b' || event == 'B') {
-      PlaySound(kTune);
+      PlaySound(kTuneAttention);
     }
   }
   // What stays on the terminal afterwards: the adapter and the rows that were in use.

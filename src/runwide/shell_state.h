@@ -8,13 +8,21 @@
 
 namespace velmora {
 
+// AutoState: where the menu file's automatic entry (!AUTO!) stands. The resume file keeps the
+// same numbers.
+inline constexpr int kAutoNone = 0;          // none found, or it has had its run
+inline constexpr int kAutoDue = -1;          // found: it runs before the menus are shown
+inline constexpr int kAutoAbandoned = -88;   // given up for this run (abandoned, or no command)
+inline constexpr int kAutoSuppressed = -99;  // not looked for in the next load (IGNOREAUTO, or
+                                             // it ran before the start that resumes)
+
 struct ShellState {
   std::string commandLine;  // the command tail, upper-cased
-  int DebugMode = 0;        // flags: -1 true, 0 false
-  int NoFill = 0;
-  int Cancel = 0;
-  int AutoState = 0;  // 0 normal, -1 due, -99 suppressed for this load, -88 abandoned
-  int MousePresent = 0;
+  bool DebugMode = false;
+  bool NoFill = false;
+  bool Cancel = false;
+  int AutoState = kAutoNone;
+  bool MousePresent = false;
   int ScreenRows = 25;
   int RowsNeeded = 0;  // 6 plus the highest entry index in use; 0 before a menu file is loaded
   int BlankDelay = 0;  // seconds

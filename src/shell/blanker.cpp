@@ -7,6 +7,7 @@
 #include "console/keyboard.h"
 #include "console/mouse.h"
 #include "platform/machine.h"
+#include "runwide/product.h"
 #include "runwide/settings.h"
 #include "runwide/shell_state.h"
 #include "runwide/shell_strings.h"
@@ -45,7 +46,7 @@ void ShowBlankerFlag(int position) {
     WriteAt(char(179) + Repeat(kInnerWidth, ' ') + char(179), row, kBoxLeft, kFrameAttr);
   WriteAt(char(192) + Repeat(kInnerWidth, 196) + char(217), r + 3, kBoxLeft, kFrameAttr);
 
-  WriteAt("Velmora v2.40 Screen Blanker Active.", r, kBoxLeft + 2, kTextAttr);
+  WriteAt(kProductTitle + " Screen Blanker Active.", r, kBoxLeft + 2, kTextAttr);
   WriteAt("Press a Key or Move Mouse to Restore.", r + 1, kBoxLeft + 2, kTextAttr);
   std::string when = ClockText() + Repeat(8, ' ') + DateText();
   JustifyText(when, 36, kJustifyCentre, ' ');

@@ -4,6 +4,7 @@
 #include "console/keyboard.h"
 #include "console/mouse.h"
 #include "console/screen.h"
+#include "runwide/product.h"
 #include "shell/startup.h"
 
 namespace velmora {
@@ -11,8 +12,9 @@ namespace velmora {
 namespace {
 
 const std::string kRule(73, '-');
+const std::string kHeading = std::string(18, ' ') + kProductTitle + " Command Line Options";
 const char* const kHelpLines[] = {
-    "                  Velmora v2.40 Command Line Options",
+    kHeading.c_str(),
     kRule.c_str(),
     " DEBUG       - Enable comment on entry for debugging",
     " CANCEL      - Reset the RESUME file and ignore contents",

@@ -6,7 +6,9 @@
 #include "console/screen.h"
 #include "console/sound.h"
 #include "dialogic/standard_boxes.h"
+#include "platform/exit_codes.h"
 #include "platform/program_end.h"
+#include "runwide/product.h"
 #include "runwide/settings.h"
 #include "shell/fatal_exit.h"
 #include "shell/screen_painting.h"
@@ -16,13 +18,11 @@ namespace velmora {
 
 namespace {
 
-constexpr const char* kCreateTitle = "Velmora v2.40 Dialog";
+const std::string kCreateTitle = kProductTitle + " Dialog";
 constexpr const char* kCreateQuestion = "Velmora Configuration file does not exist. Initialize?";
-constexpr const char* kRefusedLine1 = "Velmora v2.40 - Cannot start without .CNF file.";
+const std::string kRefusedLine1 = kProductTitle + " - Cannot start without .CNF file.";
 constexpr const char* kRefusedLine2 = "Selecting <OK> would have created: ";
 constexpr const char* kRefusedLine3 = "This is normal for first-time installation.";
-constexpr int kQuestionTune = 1;
-constexpr int kRefusedExitCode = 1;
 // The question is asked over the menu background in these colours, before any file says others.
 constexpr int kQuestionBackgroundColour = 113;
 constexpr int kQuestionBackgroundChar = 176;
@@ -36,8 +36,8 @@ constexpr int kQuestionBackgroundChar = 176;
   SupportScreen();
   // The launcher runs TEMPVELM.BAT from the current directory: a stale one there must not run.
   DeleteFile(kCallBatchName);
-  SetExitCode(kRefusedExitCode);
-  throw ProgramEnd{kRefusedExitCode};
+  SetExitCode(kExitStopped);
+  throw ProgramEnd{kExitStopped};
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ void ConfigStartup(const ProgramPaths& paths, std::string& resumeFileName, std::
   settings.BackgroundColour = kQuestionBackgroundColour;
   settings.BackgroundChar = kQuestionBackgroundChar;
   DrawScreen(kDrawMenus);
-  PlaySound(kQuestionTune);
+  PlaySound(kTuneAttention);
   int answer = 0, level = 0, action = 0, focus = 0;
   std::string question = kCreateQuestion, result;
   YesNoBox(answer, items, lines, kCreateTitle, question, result, level, action, focus);

@@ -9,6 +9,7 @@
 #include "console/sound.h"
 #include "dialogic/dialogic.h"
 #include "help/autohelp.h"
+#include "platform/exit_codes.h"
 #include "platform/program_end.h"
 #include "runwide/program_paths.h"
 
@@ -21,8 +22,6 @@ constexpr const char* kNoHelpTitle = "HELP NOT FOUND: SYSTEM.HLP";
 constexpr const char* kNoHelpText = "File not Found/Help not Found/Disk Error";
 constexpr const char* kDetailHeading = "Velmora Fatal Exit DOS Error Detail:";
 constexpr const char* kDetailJoin = " *> ";
-constexpr int kNoErrorExitCode = 99;
-constexpr int kFatalTune = 3;
 constexpr int kDetailForeground = 14;  // yellow
 constexpr int kDetailBackground = 4;   // on red
 constexpr int kListLineCount = 51;
@@ -73,7 +72,7 @@ void FatalExit(std::string& message, std::string topic) {
   MouseHide();
   ClearScreen();
   if (errorNumber != 0) {
-    PlaySound(kFatalTune);
+    PlaySound(kTuneFatal);
     PrintText(kDetailHeading, true);
     SetColours(kDetailForeground, kDetailBackground);
     PrintText(message + kDetailJoin + ErrorText(errorNumber), false);
@@ -84,7 +83,7 @@ void FatalExit(std::string& message, std::string topic) {
   // The launcher runs TEMPVELM.BAT from the current directory: a stale one there must not run.
   DeleteFile(kCallBatchName);  // a missing file is no error here
 
-  const int exitCode = errorNumber != 0 ? errorNumber : kNoErrorExitCode;
+  const int exitCode = errorNumber != 0 ? errorNumber : kExitFatalNoError;
   SetExitCode(exitCode);
   throw ProgramEnd{exitCode};
 }

@@ -13,8 +13,11 @@
 #include "dialogic/dialogic.h"
 #include "help/autohelp.h"
 #include "menus/find_entry_line.h"
+#include "platform/exit_codes.h"
 #include "platform/program_end.h"
 #include "platform/terminal/cp437.h"
+#include "runwide/product.h"
+#include "runwide/shell_state.h"
 #include "shell/fatal_exit.h"
 #include "windows/getfile.h"
 
@@ -27,10 +30,7 @@ constexpr const char* kLineEnd = "\r\n";
 
 constexpr int kMaxAnswers = 10;  // %1 to %9 and one more
 constexpr int kAnswerLength = 60;
-constexpr int kSyntaxTune = 2;
-constexpr int kNotFoundExitCode = 1;
 
-constexpr const char* kProductTitle = "Velmora v2.40";
 constexpr const char* kPasswordPrompt = "Enter Password to Continue:";
 constexpr const char* kErrorTitle = "ERROR";
 constexpr const char* kPasswordFailure = "Password Validation Failure Recorded";
@@ -58,12 +58,13 @@ constexpr const char* kCallSupport = "Note conditions and call for tech support 
 // The farewell SHELL.BAT: what the user sees after leaving the shell.
 std::string FarewellLines() {
   const std::string separator = "echo " + std::string(68, char(196));
+  const std::string product = std::string("echo   ") + kProductName + " Menu System v" + kProductVersion;
   const char* lines[] = {
       "echo off",
       "cls",
       separator.c_str(),
       "echo.",
-      "echo   Velmora Menu System v2.40",
+      product.c_str(),
       "echo.",
       "echo     Type VELMORA or MENU [ENTER] to restart the menu shell.",
       "echo.",
@@ -110,7 +111,7 @@ Next RunCommandLine(BatchRun& run, const std::string& rest) {
   const std::string command =
       run.written.empty() ? Cp437TextToUtf8(rest) : std::string(run.written.substr(1));
   run.shellBat += TrimText(command) + kLineEnd;
-  run.result = -1;
+  run.result = kGoBatchWritten;
   return Next::Go;
 }
 
@@ -151,7 +152,7 @@ Next RunPasswordLine(BatchRun& run, const std::string& password) {
   const bool same = typed == password;
   typed.assign(typed.size(), ' ');  // the typed secret does not linger
   if (same) return Next::Go;
-  PlaySound(kSyntaxTune);
+  PlaySound(kTuneSyntax);
   Message(run, kErrorTitle, kPasswordFailure);
   return Next::Abandon;
 }
@@ -189,7 +190,7 @@ Next RunPromptLine(BatchRun& run, const std::string& prompt) {
 Next RunScrollBoxLine(BatchRun& run, const std::string& rest) {
   const size_t comma = rest.find(',');
   if (comma == std::string::npos || comma == 0) {
-    PlaySound(kSyntaxTune);
+    PlaySound(kTuneSyntax);
     Message(run, kDefErrorTitle, kScrollBoxSyntax);
     return Next::Abandon;
   }
@@ -220,7 +221,7 @@ Next RunLoadFileLine(BatchRun& run, const std::string& rest) {
   else if (comma + 1 < rest.size())
     run.heading = TrimText(rest.substr(comma + 1));
   if (spec.empty()) {
-    PlaySound(kSyntaxTune);
+    PlaySound(kTuneSyntax);
     Message(run, kErrorTitle, kLoadFileSyntax);
     return Next::Abandon;
   }
@@ -229,7 +230,7 @@ Next RunLoadFileLine(BatchRun& run, const std::string& rest) {
     std::string dialogSpec = spec;
     const int drive = CurrentDrive();
     if (DosErrorFlag()) {
-      PlaySound(kSyntaxTune);
+      PlaySound(kTuneSyntax);
       Message(run, kErrorTitle, kLoadFileDriveError);
       return Next::Abandon;
     }
@@ -258,10 +259,10 @@ Next RunLoadFileLine(BatchRun& run, const std::string& rest) {
 
 Next RunMenuSwitchLine(BatchRun& run, const std::string& file) {
   if (NamedFileExists(MenuFilePath(run.paths, file))) {
-    run.result = -2;
+    run.result = kGoBatchOtherFile;
     run.menuFileName = file;
   } else {
-    run.result = 0;
+    run.result = kGoBatchNoCommand;
     Message(run, kMenuNotFoundTitle, " FILE=" + file + std::string(6, ' '));
   }
   return Next::Return;
@@ -309,7 +310,7 @@ void SaveBatchFile(const std::string& name, const std::string& text, const char*
   PrintText(kCallSupport, true);
   SupportScreen();
   MouseHide();
-  throw ProgramEnd{kNotFoundExitCode};
+  throw ProgramEnd{kExitStopped};
 }
 
 // Runs the lines of the entry whose title line holds pattern, up to the next "%" line; Go when
@@ -340,16 +341,16 @@ void GoBatch(int& autoState, const ProgramPaths& paths, std::string& menuFileNam
   if (mode == kGoBatchFarewell) {
     run.shellBat = FarewellLines();
   } else {
-    const bool automatic = autoState == -1;
+    const bool automatic = autoState == kAutoDue;
     const Next next = RunEntry(run, source, automatic ? selectionTitle : "%" + selectionTitle);
     if (next == Next::Abandon) {
-      result = -99;
-      autoState = -88;
-    } else if (automatic && result == 0) {
+      result = kGoBatchAbandoned;
+      autoState = kAutoAbandoned;
+    } else if (automatic && result == kGoBatchNoCommand) {
       // No command, or a switch to a missing menu file: the loop has nothing to end with. Still
       // due, the automatic entry would run again at once, and again, before the user could act;
       // it is done for this run, as an abandoned one is.
-      autoState = -88;
+      autoState = kAutoAbandoned;
     }
     if (next != Next::Go) {
       SaveBatchFile(shellBatName, run.shellBat, kFatalShellBat);  // the lines so far

@@ -12,8 +12,12 @@ namespace velmora {
 inline constexpr int kGoBatchRun = 0;       // run the chosen entry
 inline constexpr int kGoBatchFarewell = 1;  // leaving to DOS
 
-// result: the caller sets 0; -1 the batch files are written, 0 the entry gave no command, -99
-// abandoned, -2 the entry switched to another menu file (menuFileName then names it).
+// GoBatch's result; the caller sets kGoBatchNoCommand before the call.
+inline constexpr int kGoBatchWritten = -1;     // SHELL.BAT and TEMPVELM.BAT are written
+inline constexpr int kGoBatchNoCommand = 0;    // the entry gave no command
+inline constexpr int kGoBatchOtherFile = -2;   // it switched to the menu file menuFileName names
+inline constexpr int kGoBatchAbandoned = -99;  // the user abandoned it
+
 void GoBatch(int& autoState, const ProgramPaths& paths, std::string& menuFileName, const MenuSource& source,
              const std::string& selectionTitle, int& result, int mode, DialogItems& items, ListLines& lines);
 

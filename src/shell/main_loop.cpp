@@ -41,8 +41,8 @@ constexpr const char* kHelpNotFoundTitle = "HELP NOT FOUND: VELMORA.HLP";
 constexpr const char* kHelpNotFoundText = "No Help Match for: ";
 const std::string kClickOutside(1, char(26));
 const std::string kKeyF1 = ExtendedKeyString(scan::kF1);
-const std::string kKeyF2 = ExtendedKeyString(scan::kF1 + 1);
-const std::string kKeyF9 = ExtendedKeyString(scan::kF1 + 8);
+const std::string kKeyF2 = ExtendedKeyString(scan::kF2);
+const std::string kKeyF9 = ExtendedKeyString(scan::kF9);
 
 std::string TrimRight(const std::string& text) {
   return text.substr(0, text.find_last_not_of(' ') + 1);
@@ -88,7 +88,7 @@ class MenuLoop {
       PollUntilSomethingHappens(poll);
       poll = true;
       menuState_ = kMenuDrawAfresh;
-      selectionTitle_ = shell_.AutoState == -1
+      selectionTitle_ = shell_.AutoState == kAutoDue
                             ? kAutoEntryTitle
                             : TitleOf(menus_, loop_.CurrentEntry, loop_.CurrentMenu);
       if (menuKey_ == kClickOutside) menuKey_ = KeyLineClick(mouseRow_, mouseCol_, kDrawMenus);
@@ -106,7 +106,7 @@ class MenuLoop {
 
   bool PollEnds() const {
     return menuState_ == kMenuFinished || menuKey_ == kKeyF1 || menuKey_ == kKeyF2 ||
-           menuKey_ == kClickOutside || menuKey_ == kKeyF9 || shell_.AutoState == -1;
+           menuKey_ == kClickOutside || menuKey_ == kKeyF9 || shell_.AutoState == kAutoDue;
   }
 
   // One pass of polls: the blanker and the clock between navigator steps, until a key or a
@@ -195,19 +195,19 @@ class MenuLoop {
   }
 
   void RunSelection() {
-    int result = 0;
+    int result = kGoBatchNoCommand;
     GoBatch(shell_.AutoState, TheProgramPaths(), shell_.MenuFileName, loop_.Source,
             selectionTitle_, result, kGoBatchRun, loop_.Items, loop_.Lines);
-    if (result == 0) {
+    if (result == kGoBatchNoCommand) {
       // An automatic entry without a command would come back at every pass: it is given up.
-      if (shell_.AutoState == -1) shell_.AutoState = -88;
+      if (shell_.AutoState == kAutoDue) shell_.AutoState = kAutoAbandoned;
       std::string key;
       MessageBox("ERROR: EDIT " + TrimRight(shell_.MenuFileName) + " FILE",
                  "     Selection=" + selectionTitle_ + "     ", key, loop_.Items, loop_.Lines);
       menuState_ = kMenuContinue;
-    } else if (result == -99) {
+    } else if (result == kGoBatchAbandoned) {
       menuState_ = kMenuContinue;
-    } else if (result == -2) {
+    } else if (result == kGoBatchOtherFile) {
       Reload();
     } else {
       decision_ = kRunEntry;

@@ -6,13 +6,14 @@
 
 #include "console/text_utils.h"
 #include "dialogic/dialogic.h"
+#include "runwide/product.h"
 #include "runwide/settings.h"
 
 namespace velmora {
 
 namespace {
 
-constexpr const char* kWindowTitle = "Velmora v2.40 Options Selection Menu";
+const std::string kWindowTitle = kProductTitle + " Options Selection Menu";
 constexpr int kPasswordWidth = 50;  // as the configuration file stores them
 constexpr int kDefaultMinutes = 3;
 constexpr int kMinMinutes = 1;

@@ -22,7 +22,6 @@ constexpr const char* kFileNotFound = "File not found";
 constexpr const char* kBadMaster = "Bad MASTER Path";
 constexpr const char* kPressKey = " PRESS ANY KEY TO CONTINUE";
 constexpr const char* kIndent = "     ";
-constexpr int kFailedPathTune = 6;
 
 // By path number.
 constexpr const char* kDescriptions[6] = {
@@ -47,7 +46,7 @@ void ReportPath(int n, const std::string& path) {
     // A master path that leads nowhere is the likely cause there.
     if (n == kPathMaster && text == kFileNotFound) text = kBadMaster;
     result = kErrorPrefix + text;
-    PlaySound(kFailedPathTune);
+    PlaySound(kTunePathFailed);
   } else {
     DeleteFile(path + kProbeFile);
   }

@@ -8,7 +8,7 @@
 
 namespace velmora {
 
-void ReadPaths(ProgramPaths& paths, int debugMode) {
+void ReadPaths(ProgramPaths& paths, bool debugMode) {
   std::string distrust;
   if (!ReadProgramPaths(paths, distrust)) {
     std::string message = kFatalPathsFile;

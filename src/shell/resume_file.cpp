@@ -9,8 +9,10 @@
 #include "console/screen.h"
 #include "console/text_utils.h"
 #include "dialogic/dialogic.h"
+#include "platform/exit_codes.h"
 #include "platform/per_run.h"
 #include "platform/program_end.h"
+#include "runwide/product.h"
 #include "runwide/program_paths.h"
 #include "runwide/shell_state.h"
 #include "shell/startup.h"
@@ -78,11 +80,11 @@ void RestoreRecord(ResumeBuffers& buffers, std::string& menuFileName, int& autoS
     menuFileName = kDefaultMenuFile;
     return;
   }
-  if (autoState != -99) autoState = WordAt(buffers.record, kAutoStateAt);  // -99: IGNOREAUTO
+  if (autoState != kAutoSuppressed) autoState = WordAt(buffers.record, kAutoStateAt);  // IGNOREAUTO
   currentMenu = WordAt(buffers.record, kMenuAt);
   restoredEntry = WordAt(buffers.record, kEntryAt);
 
-  DebugProgress("          RESUME: Velmora v2.40");
+  DebugProgress("          RESUME: " + kProductTitle);
   DebugProgress("   Menu File=" + menuFileName);
   DebugProgress("   Menu=" + IntToText(currentMenu));
   DebugProgress("   Choice=" + IntToText(restoredEntry));
@@ -139,7 +141,9 @@ void WriteResumeFile(const std::string& resumeFileName, const std::string& menuF
     buffers.name = LeftSafe(menuFileName, kNameBytes);
     buffers.name.resize(kNameBytes, ' ');
     // The automatic entry that ran now does not run on the next start; an abandoned one does.
-    const int storedAutoState = autoState == -1 ? -99 : autoState == -88 ? 0 : autoState;
+    const int storedAutoState = autoState == kAutoDue         ? kAutoSuppressed
+                                : autoState == kAutoAbandoned ? kAutoNone
+                                                              : autoState;
     buffers.record = buffers.name + std::string(kRecordBytes - kNameBytes, '\0');
     PutWord(buffers.record, kAutoStateAt, storedAutoState);
     PutWord(buffers.record, kMenuAt, currentMenu);
@@ -159,8 +163,8 @@ void WriteResumeFile(const std::string& resumeFileName, const std::string& menuF
     MouseHide();
     ClearScreen();
     PrintText(text, true);
-    SetExitCode(0);  // the batch files are written: the launcher goes on
-    throw ProgramEnd{0};
+    SetExitCode(kExitNormal);  // the batch files are written: the launcher goes on
+    throw ProgramEnd{kExitNormal};
   }
 }
 

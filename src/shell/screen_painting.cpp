@@ -11,6 +11,7 @@
 #include "platform/keys.h"
 #include "platform/machine.h"
 #include "platform/per_run.h"
+#include "runwide/product.h"
 #include "runwide/settings.h"
 #include "runwide/shell_state.h"
 
@@ -21,12 +22,10 @@ namespace {
 constexpr char kSquare = char(254);
 constexpr char kBullet = char(249);
 constexpr int kClockColumn = 18;
-constexpr uint8_t kScanF2 = scan::kF1 + 1;
-constexpr uint8_t kScanF9 = scan::kF1 + 8;
 
 // Columns 1 to 40 are the same in both modes; 41 to 80 hold the mode's key legend.
 const std::string kKeyLineStart =
-    std::string(1, kSquare) + " Velmora  v2.40" + std::string(24, ' ');
+    std::string(1, kSquare) + " " + kProductName + "  v" + kProductVersion + std::string(24, ' ');
 constexpr const char* kMenuLegend = "F1=Help F2=Options ALT+HiLite ESC=Exit ";
 constexpr const char* kSetupLegend = "F10=Save & Exit, ESC=Quit without Save ";
 
@@ -73,8 +72,8 @@ struct KeyLineSpot {
 
 // F2 answers on column 59, the blank after "F2=Options", which stays unlit.
 constexpr KeyLineSpot kKeyLineSpots[] = {
-    {kDrawMenus, 3, 10, kScanF9, 3, 10, 15},  // the product name: back to the main menu
-    {kDrawMenus, 70, 79, 0, 70, 79, 14},          {kDrawMenus, 49, 59, kScanF2, 49, 58, 9},
+    {kDrawMenus, 3, 10, scan::kF9, 3, 10, 15},  // the product name: back to the main menu
+    {kDrawMenus, 70, 79, 0, 70, 79, 14},          {kDrawMenus, 49, 59, scan::kF2, 49, 58, 9},
     {kDrawMenus, 41, 47, scan::kF1, 41, 47, 15},  {kDrawSetup, 58, 78, 0, 58, 78, 14},
     {kDrawSetup, 41, 56, scan::kF10, 41, 56, 12},
 };

@@ -5,6 +5,7 @@
 #include "console/dos_services.h"
 #include "console/mouse.h"
 #include "console/screen.h"
+#include "platform/exit_codes.h"
 #include "platform/program_end.h"
 #include "shell/fatal_exit.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 constexpr const char* kCorruptText = "Configuration file corrupt....";
 // The launcher must not take a file that could not be read for a choice made.
-constexpr int kCorruptExitCode = 1;
 
 // The name without its drive and directories, as the help topics know it.
 std::string BaseName(const std::string& name) {
@@ -28,8 +28,8 @@ std::string BaseName(const std::string& name) {
   ClearScreen();
   PrintText(kCorruptText, true);
   DeleteFile(configFileName);
-  SetExitCode(kCorruptExitCode);
-  throw ProgramEnd{kCorruptExitCode};
+  SetExitCode(kExitStopped);
+  throw ProgramEnd{kExitStopped};
 }
 
 void EndUnlessDone(ConfigStatus status, const std::string& configFileName,

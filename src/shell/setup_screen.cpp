@@ -5,6 +5,7 @@
 #include "dialogic/event_reader.h"
 #include "menus/menu_navigator.h"
 #include "platform/keys.h"
+#include "runwide/product.h"
 #include "runwide/settings.h"
 #include "runwide/shell_state.h"
 #include "runwide/shell_strings.h"
@@ -17,7 +18,7 @@ namespace velmora {
 
 namespace {
 
-constexpr const char* kSetupTitle = "Velmora v2.40 Color/Options Configuration System";
+const std::string kSetupTitle = kProductTitle + " Color/Options Configuration System";
 constexpr const char* kNoFillHelp = "Not Available when NOFILL is Used.";
 
 constexpr int kMenuCount = 3;
@@ -145,8 +146,8 @@ class SetupSession {
         items_(items),
         lines_(lines),
         rows_(TheShell().ScreenRows),
-        menus_(SetupMenus(TheShell().NoFill != 0)),
-        titleLine_(Centred(kSetupTitle)) {}
+        menus_(SetupMenus(TheShell().NoFill)),
+        titleLine_(Centred(kSetupTitle.c_str())) {}
 
   // Until F10 or ESC; true when the changes are to be saved.
   bool Run() {

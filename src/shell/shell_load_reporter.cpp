@@ -6,6 +6,7 @@
 #include "console/screen.h"
 #include "console/sound.h"
 #include "dialogic/standard_boxes.h"
+#include "platform/exit_codes.h"
 #include "platform/program_end.h"
 #include "runwide/program_paths.h"
 #include "runwide/shell_state.h"
@@ -18,10 +19,9 @@ namespace velmora {
 
 namespace {
 
-constexpr int kFatalTune = 3;
 // A menu file the shell cannot use ends the run as a fatal error without a DOS error does, so the
 // launcher ends with it instead of reporting success.
-constexpr int kStopExitCode = 99;
+constexpr int kStopExitCode = kExitFatalNoError;
 
 }  // namespace
 
@@ -49,7 +49,7 @@ void ShellLoadReporter::SaveSettingsNow() {
 
 void ShellLoadReporter::Fatal(const std::string& message) {
   ClearScreen();
-  PlaySound(kFatalTune);
+  PlaySound(kTuneFatal);
   std::string text = message;
   FatalExit(text);
 }

@@ -40,7 +40,7 @@ void EndOfRun(int decision) {
   ShellState& shell = TheShell();
   LoopState& loop = TheLoop();
   if (decision == kLeaveToDos) {
-    int result = 0;
+    int result = kGoBatchNoCommand;
     GoBatch(shell.AutoState, TheProgramPaths(), shell.MenuFileName, loop.Source, "", result,
             kGoBatchFarewell, loop.Items, loop.Lines);
   }
@@ -75,12 +75,15 @@ int ShellMain(std::string commandTail) {
   UpperInPlace(commandTail);
   shell.commandLine = commandTail;
 
-  if (TailHas("DEBUG")) shell.DebugMode = -1;
-  if (TailHas("IGNOREAUTO")) shell.AutoState = -99;
-  if (TailHas("NOFILL")) shell.NoFill = -1;
+  if (TailHas("DEBUG")) shell.DebugMode = true;
+  if (TailHas("IGNOREAUTO")) shell.AutoState = kAutoSuppressed;
+  if (TailHas("NOFILL")) shell.NoFill = true;
 
   ProgramPaths& paths = TheProgramPaths();
   ReadPaths(paths, shell.DebugMode);
+  // What a killed save left behind: the saved files themselves are whole, old or new.
+  RemoveStaleTemporaries(paths[kPathTemporary]);
+  RemoveStaleTemporaries(paths[kPathConfig]);
   if (!paths[kPathStartMenu].empty()) shell.MenuFileName = paths[kPathStartMenu];
 
   int mode, page, pageBytes, rows, cols;
@@ -108,7 +111,7 @@ int ShellMain(std::string commandTail) {
     DebugProgress("Interpreting Command Line....");
     if (TailHas("HELP")) CommandLineHelp();
     if (TailHas("CANCEL")) {
-      shell.Cancel = -1;
+      shell.Cancel = true;
       DeleteFile(shell.ResumeFileName);  // there may be none
     }
   }

@@ -3,6 +3,7 @@
 
 #include "console/dos_services.h"
 #include "console/screen.h"
+#include "platform/exit_codes.h"
 #include "shell/fatal_exit.h"
 
 namespace velmora {
@@ -10,7 +11,6 @@ namespace velmora {
 namespace {
 
 constexpr int kRuleLength = 75;
-constexpr int kSupportExitCode = 1;
 
 constexpr const char* kSupportTitle = " Velmora Technical Support";
 constexpr const char* kContactLines[] = {
@@ -39,7 +39,7 @@ void SupportScreen() {
   PrintText("", true);
   for (const char* line : kClosingLines) PrintText(line, true);
   PrintText(rule, true);
-  SetExitCode(kSupportExitCode);
+  SetExitCode(kExitStopped);
 }
 
 }  // namespace velmora

@@ -168,11 +168,11 @@ void EditField(std::string& text, int& length, int& key, int numericOnly, int up
         case scan::kEnd:
           cursorCol = field.End();
           break;
-        case 46:  // Alt+C
+        case scan::kAltC:
           WriteAt(std::string(text.size(), ' '), row, field.first, editAttr);
           cursorCol = field.first;
           break;
-        case 19:  // Alt+R
+        case scan::kAltR:
           WriteAt(shown, row, field.first, KEEP_ATTR);
           break;
         case scan::kIns:

@@ -313,8 +313,8 @@ TEST_F(NavigatorKeysTest, OtherKeysComeBackUnchanged) {
   EXPECT_EQ(key, kOutsideKey);
   PressExtended(scan::kF1);
   EXPECT_EQ(key, std::string({'\0', char(scan::kF1)}));
-  PressExtended(scan::kF1 + 8);  // F9
-  EXPECT_EQ(key, std::string({'\0', char(scan::kF1 + 8)}));
+  PressExtended(scan::kF9);  // F9
+  EXPECT_EQ(key, std::string({'\0', char(scan::kF9)}));
   PressChar('\t');
   EXPECT_EQ(key, "\t");
   EXPECT_EQ(Step(), kMenuContinue);

@@ -65,8 +65,8 @@ const KeyStroke kEsc = CharKey(27);
 const KeyStroke kEnter = CharKey('\r');
 const KeyStroke kDown = ExtendedKey(scan::kDown);
 const KeyStroke kF1 = ExtendedKey(scan::kF1);
-const KeyStroke kF2 = ExtendedKey(scan::kF1 + 1);
-const KeyStroke kF9 = ExtendedKey(scan::kF1 + 8);
+const KeyStroke kF2 = ExtendedKey(scan::kF2);
+const KeyStroke kF9 = ExtendedKey(scan::kF9);
 
 class MainLoopTest : public DrivesTest {
  protected:

@@ -234,7 +234,7 @@ TEST_F(ResumeFileTest, AFileThatCannotBeWrittenEndsTheRunAfterSayingWhy) {
 
 TEST_F(ResumeFileTest, DebugModeNarratesTheRead) {
   drives().Write('D', "TMP/VELMRES.FIL", Record("WORK.DEF", 0, 2, 5));
-  TheShell().DebugMode = -1;
+  TheShell().DebugMode = true;
   SetCursorPos(2, 1);
   Read();
   const char* expected[] = {

@@ -104,7 +104,7 @@ TEST_F(ScreenPaintingTest, FiftyRowsFillEveryRowAboveTheKeyLine) {
 TEST_F(ScreenPaintingTest, NoFillKeepsTheScreenFoundAtTheFirstCall) {
   machine().SetTextMode(50);
   TheShell().ScreenRows = 50;
-  TheShell().NoFill = -1;
+  TheShell().NoFill = true;
   Pattern(50);
   DrawScreen(kDrawTakeStartScreen);
   EXPECT_EQ(machine().Cell(50, 80), PatternCell(50, 80)) << "mode 99 only takes the screen";
@@ -134,8 +134,8 @@ class RecordingBackend : public HeadlessBackend {
 
 TEST_F(ScreenPaintingTest, KeyLineClicksGiveTheirKeysAndLightTheirPart) {
   const std::string invalid = kInvalidMouse;
-  const std::string f1 = ExtendedKeyString(scan::kF1), f2 = ExtendedKeyString(scan::kF1 + 1),
-                    f9 = ExtendedKeyString(scan::kF1 + 8), f10 = ExtendedKeyString(scan::kF10);
+  const std::string f1 = ExtendedKeyString(scan::kF1), f2 = ExtendedKeyString(scan::kF2),
+                    f9 = ExtendedKeyString(scan::kF9), f10 = ExtendedKeyString(scan::kF10);
   struct Case {
     const char* name;
     int mode, row, col;

@@ -332,7 +332,7 @@ TEST_F(SetupScreenTest, NoFillMakesTheBackgroundEntriesUnavailable) {
     Reset(Adapter::Vga);
     drives().MapAgain();
     TheSettings().HelpLines = -1;
-    TheShell().NoFill = c.noFill ? -1 : 0;
+    TheShell().NoFill = c.noFill;
     Prepare();
     std::string help1, help7, help8;
     int attr7 = -1, attr8 = -1;

@@ -179,7 +179,7 @@ TEST_F(ShellRunTest, HelpScreenInLowerCaseWaitsForAKey) {
   EXPECT_EQ(shown[6], "");
   EXPECT_EQ(shown[7], rule);
   EXPECT_EQ(shown[8], "                 <Press Any Key or Click Mouse Button>");
-  EXPECT_EQ(TheShell().NoFill, -1);
+  EXPECT_TRUE(TheShell().NoFill);
   EXPECT_TRUE(menusShown) << "the shell starts after the help screen";
   EXPECT_EQ(machine().KeysWaiting(), 0) << "the key is consumed";
   EXPECT_EQ(Row(1), "") << "the screen is left cleared";
@@ -198,19 +198,19 @@ TEST_F(ShellRunTest, WordsAreFoundAnywhereInTheUpperCasedTail) {
   ThenEscInTheMenus();
   EXPECT_EQ(RunShell("xIgnoreAutoy /debug"), 0);
   EXPECT_EQ(TheShell().commandLine, "XIGNOREAUTOY /DEBUG");
-  EXPECT_EQ(TheShell().DebugMode, -1);
-  EXPECT_EQ(TheShell().NoFill, 0);
+  EXPECT_TRUE(TheShell().DebugMode);
+  EXPECT_FALSE(TheShell().NoFill);
   EXPECT_TRUE(menusShown);
 }
 
 TEST_F(StartupTest, DebugProgressLinesFollowPleaseWait) {
-  TheShell().DebugMode = -1;
+  TheShell().DebugMode = true;
   SetCursorPos(2, 1);
   DebugProgress("Defining defaults");
   DebugProgress("Interpreting Command Line....");
   EXPECT_EQ(Row(2), "Defining defaults");
   EXPECT_EQ(Row(3), "Interpreting Command Line....");
-  TheShell().DebugMode = 0;
+  TheShell().DebugMode = false;
   DebugProgress("hidden");
   EXPECT_EQ(Row(4), "");
 }
@@ -219,8 +219,8 @@ TEST_F(ShellRunTest, EscLeavesWithTheFarewellBatchAndTheResumeFile) {
   ThenEscInTheMenus();
   EXPECT_EQ(RunShell(""), 0);
   EXPECT_TRUE(menusShown) << Screen();
-  EXPECT_EQ(TheShell().DebugMode, 0);
-  EXPECT_EQ(TheShell().Cancel, 0);
+  EXPECT_FALSE(TheShell().DebugMode);
+  EXPECT_FALSE(TheShell().Cancel);
   EXPECT_NE(drives().Read('C', "SHELL.BAT").find("Type VELMORA or MENU [ENTER] to restart the menu shell."),
             std::string::npos);
   EXPECT_TRUE(Exists("VELMRES.FIL"));
@@ -256,6 +256,26 @@ TEST_F(ShellRunTest, FirstStartAsksToCreateTheConfiguration) {
   EXPECT_EQ(std::filesystem::file_size(drives().Host('C', "VELMORA.CNF")), 256u);
 }
 
+TEST_F(ShellRunTest, WhatAKilledSaveLeftIsPutRightAtTheStart) {
+  // A save killed before its rename leaves its temporary file; one killed after it leaves the
+  // configuration writable.
+  drives().Write('C', ".velmora-Ab3xZ9", "half a record");
+  namespace fs = std::filesystem;
+  const fs::path leftover = drives().Host('C', ".velmora-Ab3xZ9");
+  fs::last_write_time(leftover, fs::file_time_type::clock::now() - std::chrono::minutes(1));
+  fs::permissions(drives().Host('C', "VELMORA.CNF"), fs::perms::owner_read | fs::perms::owner_write);
+  bool gone = false, readOnly = false;
+  Then([&] {
+    gone = !fs::exists(leftover);
+    readOnly = (fs::status(drives().Host('C', "VELMORA.CNF")).permissions() &
+                fs::perms::owner_write) == fs::perms::none;
+    host().Key(CharKey(27));
+  });
+  EXPECT_EQ(RunShell(""), 0);
+  EXPECT_TRUE(gone);
+  EXPECT_TRUE(readOnly);
+}
+
 TEST_F(ShellRunTest, TheResumedMenuAndEntryAreOpenAtTheStart) {
   WriteResume(1, 2);
   bool shown = false;
@@ -280,7 +300,7 @@ TEST_F(ShellRunTest, CancelDeletesTheResumeFileAndStartsAtTheTop) {
     host().Key(CharKey(27));
   });
   EXPECT_EQ(RunShell("CANCEL"), 0);
-  EXPECT_EQ(TheShell().Cancel, -1);
+  EXPECT_TRUE(TheShell().Cancel);
   EXPECT_TRUE(deleted);
   EXPECT_EQ(menu, 0);
 }

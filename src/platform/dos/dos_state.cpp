@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 
 #include "platform/dos/dos_names.h"
@@ -25,6 +27,21 @@ constexpr int kDriveC = 2;
 constexpr int kBytesPerSector = 512;
 constexpr int kMaxClusters = 65535;  // what a 16-bit free-space answer can hold
 constexpr int kMaxSectorsPerCluster = 128;
+
+// Replace's temporary files: the prefix and the six letters and digits mkstemp puts after it.
+constexpr std::string_view kTemporaryPrefix = ".velmora-";
+constexpr size_t kTemporaryLetters = 6;
+// A temporary file younger than this may belong to a writer that has not locked it yet.
+constexpr time_t kStaleSeconds = 2;
+
+bool IsTemporaryName(std::string_view name) {
+  if (name.size() != kTemporaryPrefix.size() + kTemporaryLetters ||
+      name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix)
+    return false;
+  return std::all_of(name.begin() + kTemporaryPrefix.size(), name.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  });
+}
 
 DosStatus Fail(int failure) {
   return {failure, -1};
@@ -123,7 +140,8 @@ DosStatus ListDirectory(const std::string& dir, std::vector<std::string>& names)
   if (!d) return errno == ENOENT ? Fail(dosfail::kPathNotFound) : LastErrno();
   while (dirent* e = readdir(d)) {
     std::string name = e->d_name;
-    if (name != "." && name != "..") names.push_back(std::move(name));
+    // A file being replaced is no entry: it would take a DOS name and shift the others'.
+    if (name != "." && name != ".." && !IsTemporaryName(name)) names.push_back(std::move(name));
   }
   closedir(d);
   std::sort(names.begin(), names.end());
@@ -683,9 +701,12 @@ DosStatus DosState::Replace(std::string_view name, std::string_view bytes, bool 
   DosStatus st = WritableTarget(name, target, exists);
   if (!st.Ok()) return st;
   const size_t slash = target.find_last_of('/');
-  std::string temp = target.substr(0, slash + 1) + ".velmora-XXXXXX";
+  std::string temp = target.substr(0, slash + 1) + std::string(kTemporaryPrefix) +
+                     std::string(kTemporaryLetters, 'X');
   int fd = mkstemp(temp.data());  // created 0600
   if (fd < 0) return LastErrno();
+  // Held until the rename: a lock nobody holds marks a file whose writer was killed.
+  flock(fd, LOCK_EX);
   mode_t mask = umask(0);
   umask(mask);
   bool ok = ownerOnly || fchmod(fd, 0666 & ~mask) == 0;
@@ -697,19 +718,35 @@ DosStatus DosState::Replace(std::string_view name, std::string_view bytes, bool 
   }
   ok = ok && fsync(fd) == 0;
   int err = errno;
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
+  // Renamed while still open and locked, the data already on the disk.
   if (ok && rename(temp.c_str(), target.c_str()) != 0) {
     ok = false;
     err = errno;
   }
-  if (!ok) {
-    unlink(temp.c_str());
-    return FromErrno(err);
-  }
+  if (!ok) unlink(temp.c_str());
+  close(fd);
+  if (!ok) return FromErrno(err);
   return {};
+}
+
+void DosState::RemoveStaleTemporaries(std::string_view directory) {
+  Resolved r;
+  if (!Resolve(directory, r).Ok()) return;
+  DIR* d = opendir(r.directory.c_str());
+  if (!d) return;
+  const time_t now = time(nullptr);
+  while (dirent* e = readdir(d)) {
+    if (!IsTemporaryName(e->d_name)) continue;
+    const int fd = openat(dirfd(d), e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat info;
+    const bool stale = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                       info.st_uid == geteuid() && now - info.st_mtime >= kStaleSeconds &&
+                       flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (stale) unlinkat(dirfd(d), e->d_name, 0);
+    close(fd);
+  }
+  closedir(d);
 }
 
 DosStatus DosState::Close(int handle) {

@@ -124,6 +124,10 @@ class DosState {
   // Writes the whole file under a temporary name in its directory, then renames it over the old
   // one, so a crash leaves either the old file or the new one. ownerOnly: mode 0600.
   DosStatus Replace(std::string_view name, std::string_view bytes, bool ownerOnly);
+  // Removes the temporary files Replace left in a directory (a DOS path, "" for the current
+  // one) when their writer was killed: only the user's own, by their name, and only once no
+  // writer holds them. Those files are no DOS entries at all: no listing or name finds them.
+  void RemoveStaleTemporaries(std::string_view directory);
   DosStatus Close(int handle);
   DosStatus Read(int handle, void* data, int32_t count, int32_t& got);
   DosStatus Write(int handle, const void* data, int32_t count, int32_t& written);
