@@ -167,20 +167,30 @@ std::optional<KeyStroke> CodePointKey(int code, uint8_t mods) {
   return KeyStroke{uint8_t(byte), 0, mods};
 }
 
-// The numbered keys of "CSI n ~" (xterm, tmux, the Linux console, PuTTY, rxvt).
-std::optional<Key> TildeKey(int n) {
-  struct Entry {
-    int n;
-    Key key;
-  };
-  static constexpr Entry kTilde[] = {
+// The numbered keys of "CSI n ~" (xterm, tmux, the Linux console, PuTTY, rxvt), with the
+// modifiers a number stands for by itself.
+struct TildeEntry {
+  int n;
+  Key key;
+  uint8_t mods = 0;
+};
+
+std::optional<TildeEntry> TildeKey(int n) {
+  // 25 to 34 are F13 to F20, which the Linux console, rxvt and PuTTY send for Shift+F3 to
+  // Shift+F10 (their Shift+F1 and Shift+F2 are F11 and F12, and stay those).
+  // clang-format off
+  static constexpr TildeEntry kTilde[] = {
       {1, Key::Home}, {2, Key::Ins},  {3, Key::Del},  {4, Key::End},  {5, Key::PgUp},
       {6, Key::PgDn}, {7, Key::Home}, {8, Key::End},  {11, Key::F1},  {12, Key::F2},
       {13, Key::F3},  {14, Key::F4},  {15, Key::F5},  {17, Key::F6},  {18, Key::F7},
       {19, Key::F8},  {20, Key::F9},  {21, Key::F10}, {23, Key::F11}, {24, Key::F12},
+      {25, Key::F3, kShiftBit}, {26, Key::F4, kShiftBit}, {28, Key::F5, kShiftBit},
+      {29, Key::F6, kShiftBit}, {31, Key::F7, kShiftBit}, {32, Key::F8, kShiftBit},
+      {33, Key::F9, kShiftBit}, {34, Key::F10, kShiftBit},
   };
-  for (const Entry& e : kTilde)
-    if (e.n == n) return e.key;
+  // clang-format on
+  for (const TildeEntry& e : kTilde)
+    if (e.n == n) return e;
   return std::nullopt;
 }
 
@@ -403,7 +413,8 @@ size_t InputDecoder::DecodeCsi(std::string_view in, size_t at, uint8_t mods, boo
                        : final == '^' ? kCtrlBit
                        : final == '@' ? kCtrlBit | kShiftBit
                                       : 0;
-    if (auto key = TildeKey(param(0))) EmitKey(Named(*key, keyMods | rxvtMods), out);
+    if (auto entry = TildeKey(param(0)))
+      EmitKey(Named(entry->key, keyMods | rxvtMods | entry->mods), out);
   } else if (final == 'u') {  // CSI code ; m u
     EmitKey(CodePointKey(param(0), keyMods), out);
   } else if (final == 'M' && params.size() == 3) {  // urxvt mouse: CSI b ; x ; y M

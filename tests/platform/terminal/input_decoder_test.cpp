@@ -211,6 +211,11 @@ const std::vector<Case>& Cases() {
       {"linux F6", "\x1b[17~", {K(0, 64)}},
       {"linux Alt+x", "\x1bx", {K(0, 45, A)}},
       {"linux Shift+Tab", "\x1b\t", {K(0, 15, S)}},
+      {"linux Shift+F3 (F13)", "\x1b[25~", {K(0, 86, S)}},
+      {"linux Shift+F5 (F15)", "\x1b[28~", {K(0, 88, S)}},
+      {"linux Shift+F10 (F20)", "\x1b[34~", {K(0, 93, S)}},
+      {"linux F11, also its Shift+F1", "\x1b[23~", {K(0, 133)}},
+      {"CSI 30 ~ names no key", "\x1b[30~", {}},
       // PuTTY
       {"putty F1", "\x1b[11~", {K(0, 59)}},
       {"putty F4", "\x1b[14~", {K(0, 62)}},
