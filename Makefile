@@ -20,11 +20,16 @@ CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE=$(SANITIZE)
 # the same).
 PROGRAMS = $(filter-out velmora-dialogs,$(subst _,-,$(basename $(notdir $(wildcard src/programs/*.cpp)))))
 
-.PHONY: run test fuzz build-run install uninstall clean
+.PHONY: run run-folder test fuzz build-run install uninstall clean
 
-run: build-run
-	@[ -d $(RUN_DIR) ] || { mkdir -p $(RUN_DIR) && cp examples/* $(RUN_DIR)/ && chmod go-w $(RUN_DIR)/*; }
+run: build-run run-folder
 	cd $(RUN_DIR) && $(abspath $(RUN_BUILD))/velmora
+
+# The folder `make run` starts in, made once. An empty resume file means "nothing to resume", so
+# the first start opens on the menus instead of reporting a missing resume file.
+run-folder:
+	@[ -d $(RUN_DIR) ] || { mkdir -p $(RUN_DIR) && cp examples/* $(RUN_DIR)/ && chmod go-w $(RUN_DIR)/* && \
+	  : > $(RUN_DIR)/VELMRES.FIL; }
 
 test:
 	./scripts/install-deps test

@@ -63,33 +63,18 @@ void DrawButtonValue(DialogEngine& d, int item, bool) {
   DrawMarkers(d, item, highlighted);
 }
 
+void EndButtonPress(DialogEngine& d, int) {
+  RemovePressedLook(d);
+}
+
+void LeaveButton(DialogEngine& d, int item) {
+  if (item != DefaultButtonItem(d)) UnhighlightButton(d, item);
+}
+
+constexpr PressRules kButtonPress = {EndButtonPress, LeaveButton};
+
 void ButtonMouse(DialogEngine& d, int item, DialogEvent& event) {
-  switch (event.mouse) {
-    case MouseNewPress:
-    case MouseDragged:
-    case MouseHeldStill:
-      event.key = std::string(kEventHeld);
-      break;
-    case MouseOffSpots:
-    case MouseOnInertLabel:
-      RemovePressedLook(d);
-      event.key = std::string(kEventHeldEnded);
-      break;
-    case MouseOntoOther:
-      // Held over a text field or list box: the focus stays, but a release there must not act.
-      if (IsEditorKind(d.Item(d.newFocus).Kind)) {
-        RemovePressedLook(d);
-        event.key = std::string(kEventHeldEnded);
-        break;
-      }
-      [[fallthrough]];
-    case MousePressOther:
-      if (item != DefaultButtonItem(d)) UnhighlightButton(d, item);
-      event.key = std::string(kEventNew);
-      break;
-    default:
-      break;
-  }
+  PressMouse(d, item, event, kButtonPress);
 }
 
 constexpr int kKeyPressUnits = 80;  // about 0.1 seconds
@@ -129,6 +114,35 @@ StepOutcome ButtonStep(DialogEngine& d, int item, DialogEvent& event) {
 }
 
 }  // namespace
+
+void PressMouse(DialogEngine& d, int item, DialogEvent& event, const PressRules& rules) {
+  switch (event.mouse) {
+    case MouseNewPress:
+    case MouseDragged:
+    case MouseHeldStill:
+      event.key = std::string(kEventHeld);
+      break;
+    case MouseOffSpots:
+    case MouseOnInertLabel:
+      rules.endPress(d, item);
+      event.key = std::string(kEventHeldEnded);
+      break;
+    case MouseOntoOther:
+      // Held over a text field or list box: the focus stays, but a release there must not act.
+      if (IsEditorKind(d.Item(d.newFocus).Kind)) {
+        rules.endPress(d, item);
+        event.key = std::string(kEventHeldEnded);
+        break;
+      }
+      [[fallthrough]];
+    case MousePressOther:
+      rules.leave(d, item);
+      event.key = std::string(kEventNew);
+      break;
+    default:
+      break;
+  }
+}
 
 void HighlightButton(DialogEngine& d, int item) {
   if (item == 0) return;

@@ -22,6 +22,15 @@ void ShowKeyPressBriefly();
 // What pressing the button returns: its Text, character 13 when empty.
 std::string ButtonResult(const DialogItem& button);
 
+// The mouse on an item that acts on release (a button, a check box): held over it the press
+// goes on; off it, or onto a text field or list box, the press ends without acting and endPress
+// puts the item's look back; a press on another item leaves it for that one.
+struct PressRules {
+  void (*endPress)(DialogEngine& d, int item);
+  void (*leave)(DialogEngine& d, int item);
+};
+void PressMouse(DialogEngine& d, int item, DialogEvent& event, const PressRules& rules);
+
 // The default button, whether or not it holds the highlight now; 0 when there is none.
 inline int DefaultButtonItem(const DialogEngine& d) {
   return d.defaultButton < 0 ? -d.defaultButton : d.defaultButton;

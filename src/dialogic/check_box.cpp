@@ -30,33 +30,11 @@ void DrawCheckValue(DialogEngine& d, int item, bool) {
   DrawCheckMark(d, item);
 }
 
+// Off the box, or away from it, the press marker gives way to the mark.
+constexpr PressRules kCheckBoxPress = {DrawCheckMark, DrawCheckMark};
+
 void CheckBoxMouse(DialogEngine& d, int item, DialogEvent& event) {
-  switch (event.mouse) {
-    case MouseNewPress:
-    case MouseDragged:
-    case MouseHeldStill:
-      event.key = std::string(kEventHeld);
-      break;
-    case MouseOffSpots:
-    case MouseOnInertLabel:
-      DrawCheckMark(d, item);
-      event.key = std::string(kEventHeldEnded);
-      break;
-    case MouseOntoOther:
-      // Held over a text field or list box: the focus stays, but a release there must not act.
-      if (IsEditorKind(d.Item(d.newFocus).Kind)) {
-        DrawCheckMark(d, item);
-        event.key = std::string(kEventHeldEnded);
-        break;
-      }
-      [[fallthrough]];
-    case MousePressOther:
-      DrawCheckMark(d, item);
-      event.key = std::string(kEventNew);
-      break;
-    default:
-      break;
-  }
+  PressMouse(d, item, event, kCheckBoxPress);
 }
 
 void SetChecked(DialogEngine& d, int item, bool checked) {

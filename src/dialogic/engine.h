@@ -142,6 +142,11 @@ enum MouseEventCode {
   MousePressOther = 10,   // a new press over another item (newFocus)
 };
 
+// DialogEvent::code of an extended key: 127 + its scan code.
+constexpr int ExtendedKeyCode(uint8_t scanCode) {
+  return 127 + scanCode;
+}
+
 // One poll of the event reader, as the per-kind handlers see it.
 struct DialogEvent {
   std::string key;        // "" none, one character, character 0 + scan code, or an event word

@@ -18,7 +18,7 @@ void RepaintHotLetters(DialogEngine& d) {
     PaintRect(cell.row, cell.col, cell.row, cell.col, d.Item(cell.item).HotColour);
 }
 
-// Reads at most one key: its string and its code (127 + scan code for an extended key).
+// Reads at most one key: its string and its code.
 void ReadOneKey(DialogEvent& event) {
   int code = PeekKey();
   if (code == 0) return;
@@ -28,7 +28,7 @@ void ReadOneKey(DialogEvent& event) {
     event.code = code;
   } else {
     event.key = ExtendedKeyString(uint8_t(-code));
-    event.code = 127 - code;
+    event.code = ExtendedKeyCode(uint8_t(-code));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/key_bindings.h"
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "dialogic/list_box_geometry.h"
@@ -23,10 +24,6 @@ constexpr char kMarked = '~';
 constexpr uint8_t kLeftArrow = 27, kRightArrow = 26, kUpArrow = 24, kDownArrow = 25;
 constexpr uint8_t kTrack = 176, kThumb = 219;
 constexpr int kFrameStyle = 1;
-
-constexpr int Extended(uint8_t scanCode) {
-  return 127 + scanCode;
-}
 
 // What a held press on the list is doing, kept in ListBoxState::spare1 between polls.
 enum PressMode { PressNone = 0, PressLine, PressFrame, PressHThumb, PressVThumb };
@@ -189,59 +186,95 @@ void ShowLine(List& l, int n) {
   MakeVisible(l.g, l.s.first, l.s.cursor);
 }
 
-bool ApplyKey(List& l, int code) {
-  const ListGeometry& g = l.g;
+// --- keys: T is the first line shown, K the cursor's place on the page, N the line count, S
+// the page's slots and t the step of one column ---------------------------------------------
+
+void LineUp(List& l) {
   int& T = l.s.first;
   int& K = l.s.cursor;
-  int N = g.count, S = g.page, t = g.step;
-  if (code == Extended(scan::kUp)) {
-    if (K >= 2) {
-      --K;
-    } else if (T - t >= 1) {
-      T -= t;
-      K = t;
-    }
-  } else if (code == Extended(scan::kDown)) {
-    if (T + K - 1 < N && ++K > S) {
-      T += t;
-      K -= t;
-    }
-  } else if (code == Extended(scan::kLeft)) {
-    if (K - t >= 1) {
-      K -= t;
-    } else if (T - t >= 1) {
-      T -= t;
-    } else {
-      K = 1;
-    }
-  } else if (code == Extended(scan::kRight)) {
-    K = std::min(K + t, N - T + 1);
-    MakeVisible(g, T, K);
-  } else if (code == Extended(scan::kPgUp)) {
-    if (T - S >= 1) {
-      T -= S;
-    } else {
-      if (T == 1) K = 1;
-      T = 1;
-    }
-  } else if (code == Extended(scan::kPgDn)) {
-    if (g.highestFirst < T + S) {
-      T = g.highestFirst;
-      K = N + S - g.slots;
-    } else {
-      T += S;
-      K = std::min(K, N - T + 1);
-    }
-  } else if (code == Extended(scan::kHome)) {
-    T = 1;
-    K = 1;
-  } else if (code == Extended(scan::kEnd)) {
-    T = g.highestFirst;
-    K = N + S - g.slots;
-  } else {
-    return false;
+  const int t = l.g.step;
+  if (K >= 2) {
+    --K;
+  } else if (T - t >= 1) {
+    T -= t;
+    K = t;
   }
-  return true;
+}
+
+void LineDown(List& l) {
+  int& T = l.s.first;
+  int& K = l.s.cursor;
+  if (T + K - 1 < l.g.count && ++K > l.g.page) {
+    T += l.g.step;
+    K -= l.g.step;
+  }
+}
+
+void ColumnLeft(List& l) {
+  int& T = l.s.first;
+  int& K = l.s.cursor;
+  const int t = l.g.step;
+  if (K - t >= 1) {
+    K -= t;
+  } else if (T - t >= 1) {
+    T -= t;
+  } else {
+    K = 1;
+  }
+}
+
+void ColumnRight(List& l) {
+  l.s.cursor = std::min(l.s.cursor + l.g.step, l.g.count - l.s.first + 1);
+  MakeVisible(l.g, l.s.first, l.s.cursor);
+}
+
+void PageUp(List& l) {
+  int& T = l.s.first;
+  const int S = l.g.page;
+  if (T - S >= 1) {
+    T -= S;
+  } else {
+    if (T == 1) l.s.cursor = 1;
+    T = 1;
+  }
+}
+
+void LastPage(List& l) {
+  l.s.first = l.g.highestFirst;
+  l.s.cursor = l.g.count + l.g.page - l.g.slots;
+}
+
+void PageDown(List& l) {
+  int& T = l.s.first;
+  const int S = l.g.page;
+  if (l.g.highestFirst < T + S) {
+    LastPage(l);
+  } else {
+    T += S;
+    l.s.cursor = std::min(l.s.cursor, l.g.count - T + 1);
+  }
+}
+
+void FirstLine(List& l) {
+  l.s.first = 1;
+  l.s.cursor = 1;
+}
+
+// The keys that move the cursor, by DialogEvent::code; the frame's arrows and page areas stand
+// for the same keys.
+using MoveRule = void (*)(List&);
+constexpr KeyBinding<MoveRule> kMoveKeys[] = {
+    {ExtendedKeyCode(scan::kUp), LineUp},       {ExtendedKeyCode(scan::kDown), LineDown},
+    {ExtendedKeyCode(scan::kLeft), ColumnLeft}, {ExtendedKeyCode(scan::kRight), ColumnRight},
+    {ExtendedKeyCode(scan::kPgUp), PageUp},     {ExtendedKeyCode(scan::kPgDn), PageDown},
+    {ExtendedKeyCode(scan::kHome), FirstLine},  {ExtendedKeyCode(scan::kEnd), LastPage},
+};
+static_assert(EachKeyOnce(kMoveKeys));
+
+bool ApplyKey(List& l, int code) {
+  const MoveRule rule = BoundHandler(kMoveKeys, code);
+  if (rule) rule(l);
+  return rule != nullptr;
 }
 
 int FirstLetter(const List& l, int n) {

@@ -115,7 +115,7 @@ int FrameKeyCode(FramePart part) {
   static constexpr uint8_t kScanCodes[] = {
       0, scan::kUp, scan::kDown, scan::kLeft, scan::kRight, scan::kPgUp, scan::kPgDn, 0, 0};
   uint8_t scanCode = kScanCodes[part];
-  return scanCode == 0 ? 0 : 127 + scanCode;
+  return scanCode == 0 ? 0 : ExtendedKeyCode(scanCode);
 }
 
 int PagePositionAt(const DialogItem& list, const ListGeometry& g, int row, int col) {

@@ -7,6 +7,7 @@
 #include "dialogic/dialog_window.h"
 #include "dialogic/dialogic.h"
 #include "dialogic/event_reader.h"
+#include "dialogic/item_builders.h"
 #include "platform/exit_codes.h"
 #include "platform/program_end.h"
 
@@ -14,9 +15,10 @@ namespace velmora {
 
 namespace {
 
-constexpr int kBoxColour = 112;  // black on grey
-constexpr int kBoxHighlight = 127;
-constexpr int kSelectionColour = 7;
+constexpr int kBoxColour = kDialogGrey;
+constexpr int kTitleColour = 113;  // blue on grey
+constexpr int kTextColour = 113;
+constexpr int kOkMarkerColour = 116;  // red on grey
 constexpr int kHiddenColour = 51;  // cyan on cyan: typed text is invisible
 constexpr std::string_view kNoWidthText = "Fatal error: Text has no width...";
 
@@ -30,59 +32,6 @@ DialogLevelItems* FreshLevel(DialogItems& items) {
   DialogLevelItems& level = items[DialogLevelOpen() + 1];
   level.fill(DialogItem());
   return &level;
-}
-
-// The growing, shadowed, centred window with a separator that every standard box uses.
-DialogItem BoxWindow(int height, int width, const std::string& title, int captionColour) {
-  DialogItem w;
-  w.Kind = ItemWindow;
-  w.Style = -1;
-  w.Height = int16_t(height);
-  w.Width = int16_t(width);
-  w.ColourA = -kBoxColour;
-  w.Colour = -kBoxColour;
-  w.ColourB = kBoxColour;
-  w.Caption = title;
-  w.CaptionColour = int16_t(captionColour);
-  w.Extra = int16_t(ScreenRowsNow());
-  return w;
-}
-
-DialogItem BoxField(int row, int col, int width, int colour, int captionColour, int hotColour,
-                    const std::string& text, int maxLength) {
-  DialogItem f;
-  f.Kind = ItemTextField;
-  f.Row = int16_t(row);
-  f.Col = int16_t(col);
-  f.Width = int16_t(width);
-  f.Style = 1;
-  f.ColourA = kBoxColour;
-  f.Colour = int16_t(colour);
-  f.ColourC = kSelectionColour;
-  f.CaptionRow = 3;
-  f.CaptionCol = 3;
-  f.CaptionColour = int16_t(captionColour);
-  f.HotColour = int16_t(hotColour);
-  f.Text = text;
-  f.MaxLength = int16_t(maxLength);
-  return f;
-}
-
-DialogItem BoxButton(int row, int col, const std::string& caption, int colourA, bool isDefault,
-                     const std::string& result) {
-  DialogItem b;
-  b.Kind = ItemButton;
-  b.Row = int16_t(row);
-  b.Col = int16_t(col);
-  b.Caption = caption;
-  b.Colour = kBoxColour;
-  b.ColourA = int16_t(colourA);
-  b.ColourB = kBoxHighlight;
-  b.ColourC = kSelectionColour;
-  b.HotColour = kBoxHighlight;
-  b.Value = isDefault ? -1 : 0;
-  b.Text = result;
-  return b;
 }
 
 std::string Blanks(int n) {
@@ -113,9 +62,9 @@ void MessageBox(const std::string& title, const std::string& message, std::strin
     return;
   }
   DialogLevelItems& level = *described;
-  level[1] = BoxWindow(9, width, title, 113);
-  level[2] = BoxField(3, 5, f, kBoxColour, 115, kBoxColour, text, 72);
-  level[3] = BoxButton(8, width / 2 - 2, "~OK", 116, true, kKeyEnter);
+  level[1] = WindowItem(9, width, title, kTitleColour, ScreenRowsNow());
+  level[2] = TextFieldItem(3, 5, f, 72, text, kBoxColour, kDialogPressed);
+  level[3] = ButtonItem(8, width / 2 - 2, "~OK", kKeyEnter, true, kOkMarkerColour);
 
   int action = DialogRunAndClose, focus = 3;
   RunDialog(items, lines, action, focus, result);
@@ -144,10 +93,11 @@ void YesNoBox(int& answer, DialogItems& items, ListLines& lines, const std::stri
     question.clear();
     return;
   }
-  (*described)[1] = BoxWindow(9, width, title, kBoxColour);
-  (*described)[2] = BoxField(3, 5, length + 1, 113, kBoxColour, kBoxColour, text, 80);
-  (*described)[3] = BoxButton(8, middle - 6, "~Yes", kBoxColour, true, kKeyEnter);
-  (*described)[4] = BoxButton(8, middle + 9, "~No", kBoxColour, false, kKeyEsc);
+  DialogLevelItems& box = *described;
+  box[1] = WindowItem(9, width, title, kBoxColour, ScreenRowsNow());
+  box[2] = TextFieldItem(3, 5, length + 1, 80, text, kTextColour, kDialogPressed);
+  box[3] = ButtonItem(8, middle - 6, "~Yes", kKeyEnter, true, kBoxColour);
+  box[4] = ButtonItem(8, middle + 9, "~No", kKeyEsc, false, kBoxColour);
 
   RunDialog(items, lines, action, focus, result);
   answer = result == kKeyEnter ? -1 : 0;
@@ -163,17 +113,11 @@ void InputBox(std::string& key, const std::string& prompt, const std::string& in
     return;
   }
   DialogLevelItems& level = *described;
-  level[1] = BoxWindow(8, 60, "", kBoxColour);
-  level[2] = BoxField(3, 2, 57, 113, kBoxColour, kBoxHighlight, initial, maxLength);
-  DialogItem& label = level[3];
-  label.Kind = ItemLabel;
-  label.Row = 2;
-  label.Col = 3;
-  label.Caption = prompt.substr(0, 58);
-  label.CaptionColour = kBoxColour;
-  label.HotColour = kBoxColour;
-  level[4] = BoxButton(7, 19, "~OK", kBoxColour, true, kKeyEnter);
-  level[5] = BoxButton(7, 35, "~Cancel", kBoxColour, false, kKeyEsc);
+  level[1] = WindowItem(8, 60, "", kBoxColour, ScreenRowsNow());
+  level[2] = TextFieldItem(3, 2, 57, maxLength, initial, kTextColour, kDialogPressed);
+  level[3] = LabelItem(2, 3, prompt.substr(0, 58), kBoxColour);
+  level[4] = ButtonItem(7, 19, "~OK", kKeyEnter, true, kBoxColour);
+  level[5] = ButtonItem(7, 35, "~Cancel", kKeyEsc, false, kBoxColour);
 
   int action = DialogOpen, focus = 1;
   std::string result;

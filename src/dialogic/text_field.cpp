@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "console/key_bindings.h"
 #include "console/keyboard.h"
 #include "console/mouse.h"
 #include "console/screen.h"
@@ -19,11 +20,6 @@ constexpr char kBackspace = 8;
 constexpr char kTab = 9;
 constexpr char kEsc = 27;
 constexpr uint8_t kLastControl = 31;  // characters up to this one are never written
-
-// Key codes as the event reader gives them: extended keys are 127 + the scan code.
-constexpr int Extended(uint8_t scanCode) {
-  return 127 + scanCode;
-}
 
 // The editor's view of the field: where its window is and what limits it.
 struct Field {
@@ -222,17 +218,6 @@ void PageLeft(Field& f) {
   }
 }
 
-struct ExtendedKeyRule {
-  uint8_t scanCode;
-  void (*apply)(Field&);
-};
-
-constexpr ExtendedKeyRule kExtendedKeys[] = {
-    {scan::kRight, Right},         {scan::kLeft, Left},          {scan::kHome, Home},
-    {scan::kEnd, EndRule},         {scan::kDel, Delete},         {scan::kCtrlLeft, WordLeft},
-    {scan::kCtrlRight, WordRight}, {scan::kCtrlPgDn, PageRight}, {scan::kCtrlPgUp, PageLeft},
-};
-
 // --- character keys --------------------------------------------------------------------------
 
 void Backspace(Field& f) {
@@ -248,6 +233,17 @@ void Backspace(Field& f) {
     ++e.cursor;
   }
 }
+
+// The editor's keys, by the keyboard's event code (a character, or minus an extended key's scan
+// code). Every other character is typed; every other key leaves the editor.
+using KeyRule = void (*)(Field&);
+constexpr KeyBinding<KeyRule> kKeys[] = {
+    {-scan::kRight, Right},         {-scan::kLeft, Left},          {-scan::kHome, Home},
+    {-scan::kEnd, EndRule},         {-scan::kDel, Delete},         {-scan::kCtrlLeft, WordLeft},
+    {-scan::kCtrlRight, WordRight}, {-scan::kCtrlPgDn, PageRight}, {-scan::kCtrlPgUp, PageLeft},
+    {kBackspace, Backspace},
+};
+static_assert(EachKeyOnce(kKeys));
 
 // A typed character replaces the selection; the window then shows the new character about
 // 60 % into the window, or at the right edge when the maximum length is near.
@@ -301,11 +297,13 @@ bool Extends(const DialogEvent& event) {
   return !event.key.empty() && event.key[0] == '\0';
 }
 
-// The key's rule, or null when the editor leaves with the key.
-void (*ExtendedRule(const DialogEvent& event))(Field&) {
-  for (const ExtendedKeyRule& rule : kExtendedKeys)
-    if (event.code == Extended(rule.scanCode)) return rule.apply;
-  return nullptr;
+// The key as the table names it; 0 for Tab, Esc and the event words, with which the editor
+// leaves.
+int EditorKeyCode(const DialogEvent& event) {
+  if (Extends(event)) return event.key.size() == 2 ? -int(uint8_t(event.key[1])) : 0;
+  if (event.key.size() != 1) return 0;
+  const char ch = event.key[0];
+  return ch == kTab || ch == kEsc ? 0 : uint8_t(ch);
 }
 
 // --- mouse -----------------------------------------------------------------------------------
@@ -436,18 +434,10 @@ bool EnterTextField(DialogEngine& d, int item) {
 bool TextFieldKey(DialogEngine& d, int item, DialogEvent& event) {
   Field f = FieldOf(d, item);
   TextEditorState& e = f.e;
-  void (*rule)(Field&) = nullptr;
-  bool typed = false;
-  if (Extends(event)) {
-    rule = ExtendedRule(event);
-    if (!rule) return false;  // Ins, Up, Down, Shift+Tab, function keys, Alt combinations ...
-  } else if (event.key.size() == 1) {
-    char ch = event.key[0];
-    if (ch == kTab || ch == kEsc) return false;
-    typed = ch != kBackspace;
-  } else {
-    return false;
-  }
+  const int code = EditorKeyCode(event);
+  const KeyRule rule = BoundHandler(kKeys, code);
+  // Ins, Up, Down, Shift+Tab, function keys, Alt combinations ... are the focus loop's.
+  if (!rule && code <= 0) return false;
 
   // Shift starts a selection at the cursor; it stretches to wherever the key moves the cursor.
   bool shift = ShiftDown() != 0;
@@ -457,8 +447,6 @@ bool TextFieldKey(DialogEngine& d, int item, DialogEvent& event) {
   }
   if (rule) {
     rule(f);
-  } else if (!typed) {
-    Backspace(f);
   } else if (HasSelection(e) && uint8_t(event.key[0]) > kLastControl) {
     ReplaceSelection(f, event.key[0]);
   } else {

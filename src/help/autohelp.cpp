@@ -6,6 +6,7 @@
 #include "console/dos_services.h"
 #include "console/screen.h"
 #include "dialogic/dialogic.h"
+#include "dialogic/item_builders.h"
 #include "platform/terminal/cp437.h"
 
 namespace velmora {
@@ -20,6 +21,9 @@ constexpr int kScreenColumns = 80;
 constexpr int kFrameColumns = 7;  // window width less text width: frame, margins, scroll bar
 constexpr int kFrameRows = 6;     // window height less visible lines: frame, margins, button
 constexpr int kReservedRows = 9;  // screen rows the window never gives to text
+constexpr int kTitleColour = 113;      // blue on grey
+constexpr int kOkMarkerColour = 116;   // red on grey
+constexpr int kScrollBarColour = 3;    // cyan on black
 
 // Closes the help file on every way out.
 class OpenHelpFile {
@@ -45,6 +49,25 @@ char ByteAt(int handle, int32_t position) {
   return DosErrorFlag() ? 0 : byte;
 }
 
+// The topic's lines, one column with a vertical scroll bar.
+DialogItem HelpList(int visible, int textWidth, int firstLine, int stored) {
+  DialogItem list;
+  list.Kind = ItemListBox;
+  list.Row = 2;
+  list.Col = 3;
+  list.Height = int16_t(visible);
+  list.Width = 1;
+  list.MaxLength = int16_t(textWidth);
+  list.Style = 2;  // vertical scroll bar
+  list.Colour = list.ColourA = list.ColourB = list.ColourC = kDialogGrey;
+  list.ColourD = kScrollBarColour;
+  list.CaptionColour = kDialogGrey;
+  list.Extra = int16_t(firstLine);
+  list.LastLine = int16_t(firstLine + stored - 1);
+  list.Value = 1;
+  return list;
+}
+
 void DescribeHelpWindow(DialogLevelItems& level, int screenRows, const std::string& pattern,
                         int firstLine, int stored, int textWidth) {
   // An empty topic still gets one (blank) row: a list of no rows has no room for its frame.
@@ -53,49 +76,10 @@ void DescribeHelpWindow(DialogLevelItems& level, int screenRows, const std::stri
   const int height = visible + kFrameRows;
   const std::string topic = !pattern.empty() && pattern[0] == '%' ? pattern.substr(1) : pattern;
 
-  for (int n = 1; n <= 4; ++n) level[n] = DialogItem{};
-
-  DialogItem& window = level[1];
-  window.Kind = ItemWindow;
-  window.Height = int16_t(height);
-  window.Width = int16_t(width);
-  window.Style = -1;
-  window.ColourA = -112;
-  window.Colour = -112;
-  window.Caption = topic;
-  window.CaptionColour = 113;
-  window.ColourB = 112;
-  window.Extra = int16_t(screenRows);
-
-  DialogItem& list = level[2];
-  list.Kind = ItemListBox;
-  list.Row = 2;
-  list.Col = 3;
-  list.Height = int16_t(visible);
-  list.Width = 1;
-  list.MaxLength = int16_t(textWidth);
-  list.Style = 2;  // vertical scroll bar
-  list.Colour = list.ColourA = list.ColourB = list.ColourC = 112;
-  list.ColourD = 3;
-  list.CaptionColour = 112;
-  list.Extra = int16_t(firstLine);
-  list.LastLine = int16_t(firstLine + stored - 1);
-  list.Value = 1;
-
-  DialogItem& ok = level[3];
-  ok.Kind = ItemButton;
-  ok.Row = int16_t(height - 1);
-  ok.Col = int16_t(width / 2 - 2);
-  ok.Caption = kOkCaption;
-  ok.ColourA = 116;
-  ok.Colour = 112;
-  ok.ColourC = 7;
-  ok.HotColour = 127;
-  ok.ColourB = 127;
-  ok.Value = -1;
-  ok.Text = "\r";
-
-  level[4].Kind = ItemEnd;
+  level[1] = WindowItem(height, width, topic, kTitleColour, screenRows);
+  level[2] = HelpList(visible, textWidth, firstLine, stored);
+  level[3] = ButtonItem(height - 1, width / 2 - 2, kOkCaption, "\r", true, kOkMarkerColour);
+  level[4] = DialogItem{};  // ItemEnd
 }
 
 }  // namespace

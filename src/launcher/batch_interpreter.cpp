@@ -214,6 +214,26 @@ bool BatchInterpreter::StartBatch(const std::string& hostPath, std::vector<std::
   return true;
 }
 
+// DOS's internal commands: a line whose word is one of these names never reaches the host. A name
+// is the command when the word is the name alone, or the name and one of the characters that
+// may join it.
+const BatchInterpreter::InternalCommand BatchInterpreter::kInternalCommands[] = {
+    {"REM", "", false, &BatchInterpreter::Rem},
+    {"ECHO", ".", true, &BatchInterpreter::Echo},
+    {"CD", ".\\", true, &BatchInterpreter::ChangeDirectory},
+    {"CHDIR", ".\\", true, &BatchInterpreter::ChangeDirectory},
+    {"PAUSE", "", true, &BatchInterpreter::Pause},
+    {"SET", "", true, &BatchInterpreter::Set},
+    {"CLS", "", false, &BatchInterpreter::Cls},
+    {"GOTO", "", false, &BatchInterpreter::Goto},
+    {"IF", "", false, &BatchInterpreter::If},
+    {"CALL", "", false, &BatchInterpreter::Call},
+    {"SHIFT", "", false, &BatchInterpreter::Shift},
+    {"EXIT", "", false, &BatchInterpreter::Exit},
+    {"MENU", "", false, &BatchInterpreter::Restart},
+    {"VELMORA", "", false, &BatchInterpreter::Restart},
+};
+
 void BatchInterpreter::RunLine(const std::string& raw) {
   size_t at = SkipBlanks(raw, 0);
   if (at < raw.size() && raw[at] == ':') return;  // a label
@@ -249,26 +269,15 @@ void BatchInterpreter::Execute(const BatchText& line, size_t at, bool viaCall) {
   // What follows the command's name: for "echo." and "cd.." it starts right after the name.
   const std::string arguments = text.substr(nameEnd);
 
-  if (name == "REM" && exact) return;
-  if ((name == "ECHO" && (exact || after == '.')) ||
-      ((name == "CD" || name == "CHDIR") && (exact || after == '.' || after == '\\')) ||
-      (exact && (name == "PAUSE" || name == "SET")))
-    return RunPrinting(name, line, nameEnd);
-  if (exact && name == "CLS") return ClearConsole();
-  if (exact && name == "GOTO") return Goto(arguments);
-  if (exact && name == "IF") return If(line, nameEnd);
-  if (exact && name == "CALL") return Execute(line, nameEnd, true);
-  if (exact && name == "SHIFT") {
-    std::vector<std::string>& parameters = Parameters();
-    if (!parameters.empty()) parameters.erase(parameters.begin());
-    return;
+  for (const InternalCommand& command : kInternalCommands) {
+    if (name != command.name || !(exact || command.joins.find(after) != std::string_view::npos))
+      continue;
+    if (command.prints) return RunPrinting(command, line, nameEnd);
+    return (this->*command.run)(Command{line, nameEnd, arguments, viaCall});
   }
-  if (exact && name == "EXIT") return End(BatchEnd::Exit);
+  // Two forms have no name of their own: a drive letter, and another batch file, which is
+  // looked for only when the word is no internal command.
   if (IsDriveWord(word)) return SelectDrive(word[0]);
-  if (exact && (name == "MENU" || name == "VELMORA")) {
-    outcome_.restartArguments = SplitParameters(text.substr(wordEnd));
-    return End(BatchEnd::Restart);
-  }
   std::string hostPath;
   if (FindBatchFile(word, hostPath)) {
     std::vector<std::string> parameters = {word};
@@ -279,15 +288,11 @@ void BatchInterpreter::Execute(const BatchText& line, size_t at, bool viaCall) {
   RunHostCommand(line, at);
 }
 
-void BatchInterpreter::RunPrinting(const std::string& name, const BatchText& line, size_t from) {
+void BatchInterpreter::RunPrinting(const InternalCommand& command, const BatchText& line,
+                                   size_t nameEnd) {
   std::string arguments;
-  const Redirection redirection = TakeRedirection(line, from, arguments);
-  auto run = [&] {
-    if (name == "ECHO") return Echo(arguments);
-    if (name == "PAUSE") return Pause();
-    if (name == "SET") return Set(Trimmed(arguments));
-    ChangeDirectory(Trimmed(arguments));
-  };
+  const Redirection redirection = TakeRedirection(line, nameEnd, arguments);
+  auto run = [&] { (this->*command.run)(Command{line, nameEnd, arguments, false}); };
   const std::string device = UpperAscii(redirection.target);
   if (!redirection.present || device == "CON") return run();
   if (redirection.target.empty()) return WriteError("Syntax error\n");
@@ -320,7 +325,8 @@ bool BatchInterpreter::FindBatchFile(const std::string& word, std::string& hostP
   return lstat(hostPath.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
-void BatchInterpreter::Echo(const std::string& arguments) {
+void BatchInterpreter::Echo(const Command& command) {
+  const std::string& arguments = command.arguments;
   if (!arguments.empty() && arguments[0] == '.') {
     Show(arguments.substr(1) + "\n");
     return;
@@ -336,7 +342,8 @@ void BatchInterpreter::Echo(const std::string& arguments) {
   }
 }
 
-void BatchInterpreter::ChangeDirectory(const std::string& argument) {
+void BatchInterpreter::ChangeDirectory(const Command& command) {
+  const std::string argument = Trimmed(command.arguments);
   DosState& dos = Dos();
   if (argument.empty() || IsDriveWord(argument)) {
     const int drive = argument.empty() ? dos.CurrentDrive() : (argument[0] & ~0x20) - 'A';
@@ -366,7 +373,8 @@ void BatchInterpreter::SelectDrive(char letter) {
     WriteError(kInvalidDrive);
 }
 
-void BatchInterpreter::Set(const std::string& arguments) {
+void BatchInterpreter::Set(const Command& command) {
+  const std::string arguments = Trimmed(command.arguments);
   if (arguments.empty()) {
     for (char** entry = environ; *entry; ++entry) Show(std::string(*entry) + "\n");
     return;
@@ -385,7 +393,8 @@ void BatchInterpreter::Set(const std::string& arguments) {
   }
 }
 
-void BatchInterpreter::Goto(const std::string& arguments) {
+void BatchInterpreter::Goto(const Command& command) {
+  const std::string& arguments = command.arguments;
   size_t at = 0;
   while (at < arguments.size() && (IsParameterSeparator(arguments[at]) || arguments[at] == ':'))
     ++at;
@@ -406,7 +415,8 @@ void BatchInterpreter::Goto(const std::string& arguments) {
   End(BatchEnd::Failed);
 }
 
-void BatchInterpreter::If(const BatchText& line, size_t at) {
+void BatchInterpreter::If(const Command& command) {
+  const BatchText& line = command.line;
   const std::string& text = line.text;
   auto nextWord = [&](size_t& from) {
     from = SkipBlanks(text, from);
@@ -417,7 +427,7 @@ void BatchInterpreter::If(const BatchText& line, size_t at) {
   };
   auto syntaxError = [] { WriteError("Syntax error\n"); };
 
-  size_t cursor = at;
+  size_t cursor = command.nameEnd;
   bool negate = false;
   size_t before = cursor;
   std::string word = nextWord(cursor);
@@ -466,11 +476,33 @@ void BatchInterpreter::If(const BatchText& line, size_t at) {
   if (condition != negate) Execute(line, cursor, false);
 }
 
-void BatchInterpreter::Pause() {
+void BatchInterpreter::Pause(const Command&) {
   Show("Press any key to continue . . .");
   const int key = ReadConsoleKey();
   Show("\n");
   if (key == kCtrlC && AskTerminate()) End(BatchEnd::Terminated);
+}
+
+void BatchInterpreter::Cls(const Command&) {
+  ClearConsole();
+}
+
+void BatchInterpreter::Call(const Command& command) {
+  Execute(command.line, command.nameEnd, true);
+}
+
+void BatchInterpreter::Shift(const Command&) {
+  std::vector<std::string>& parameters = Parameters();
+  if (!parameters.empty()) parameters.erase(parameters.begin());
+}
+
+void BatchInterpreter::Exit(const Command&) {
+  End(BatchEnd::Exit);
+}
+
+void BatchInterpreter::Restart(const Command& command) {
+  outcome_.restartArguments = SplitParameters(command.arguments);
+  End(BatchEnd::Restart);
 }
 
 void BatchInterpreter::RunHostCommand(const BatchText& line, size_t at) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "launcher/batch_text.h"
@@ -45,19 +46,42 @@ class BatchInterpreter {
     bool utf8 = false;        // the file is valid UTF-8 (the shell writes its files so)
   };
 
+  // An internal command's line as its handler gets it.
+  struct Command {
+    const BatchText& line;
+    size_t nameEnd;         // just after the command's name
+    std::string arguments;  // what follows the name (less a redirection, for one that prints)
+    bool viaCall;           // the line came after CALL
+  };
+  using Handler = void (BatchInterpreter::*)(const Command&);
+  struct InternalCommand {
+    std::string_view name;
+    std::string_view joins;  // what may follow the name without a blank: "echo.", "cd\"
+    bool prints;             // what it prints may go to a file with ">" or ">>"
+    Handler run;
+  };
+  static const InternalCommand kInternalCommands[];
+
   void RunLine(const std::string& line);
   void Execute(const BatchText& line, size_t at, bool viaCall);
-  void RunPrinting(const std::string& name, const BatchText& line, size_t from);
+  void RunPrinting(const InternalCommand& command, const BatchText& line, size_t nameEnd);
   void Show(const std::string& text);
   bool StartBatch(const std::string& hostPath, std::vector<std::string> parameters, bool viaCall);
   bool FindBatchFile(const std::string& word, std::string& hostPath);
-  void Echo(const std::string& arguments);
-  void ChangeDirectory(const std::string& argument);
   void SelectDrive(char letter);
-  void Set(const std::string& arguments);
-  void Goto(const std::string& arguments);
-  void If(const BatchText& line, size_t at);
-  void Pause();
+  // The internal commands.
+  void Rem(const Command&) {}
+  void Echo(const Command& command);
+  void ChangeDirectory(const Command& command);
+  void Pause(const Command& command);
+  void Set(const Command& command);
+  void Cls(const Command& command);
+  void Goto(const Command& command);
+  void If(const Command& command);
+  void Call(const Command& command);
+  void Shift(const Command& command);
+  void Exit(const Command& command);
+  void Restart(const Command& command);
   void RunHostCommand(const BatchText& line, size_t at);
   bool AskTerminate();
   void End(BatchEnd end);

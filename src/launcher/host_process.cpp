@@ -232,7 +232,7 @@ void WriteTo(int fd, const std::string& text) {
 }
 
 void ClearConsole() {
-  if (isatty(1)) WriteAll(1, "\x1b[H\x1b[2J");
+  if (isatty(1)) ClearTerminal(1);
 }
 
 bool ConsoleIsUtf8() {

@@ -1,6 +1,7 @@
 // LauncherMain: the options, the loop of shell runs and batch plays, and how the launcher ends.
 #include "launcher/launcher.h"
 
+#include <getopt.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -92,46 +93,55 @@ std::string ShellBeside(const char* argv0) {
 // Fails with a message and kExitUsage on a word it does not know.
 bool ParseOptions(int argc, char** argv, Options& options, int& exitCode) {
   options.shell = ShellBeside(argv[0]);
-  int i = 1;
-  for (; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--") {
-      ++i;
-      break;
-    }
-    if (arg == "--help" || arg == "-h") {
-      WriteOut(kUsage);
-      exitCode = 0;
-      return false;
-    }
-    if (arg == "--version") {
-      WriteOut(kVersion);
-      exitCode = 0;
-      return false;
-    }
-    if (arg == "--shell" || arg.rfind("--shell=", 0) == 0) {
-      std::string program = arg == "--shell" ? (i + 1 < argc ? argv[++i] : "") : arg.substr(8);
-      if (program.empty()) {
+  enum LongOnly { kOptionVersion = 256, kOptionShell, kOptionBatch };
+  static const option kOptions[] = {{"help", no_argument, nullptr, 'h'},
+                                    {"version", no_argument, nullptr, kOptionVersion},
+                                    {"shell", required_argument, nullptr, kOptionShell},
+                                    {"batch", no_argument, nullptr, kOptionBatch},
+                                    {nullptr, 0, nullptr, 0}};
+  // "+": the options end at the first word, which is the shell's (DEBUG) or a batch file's
+  // parameter; ":" and opterr 0: the messages are ours.
+  opterr = 0;
+  int option = 0;
+  while (!options.batch && (option = getopt_long(argc, argv, "+:h", kOptions, nullptr)) != -1) {
+    switch (option) {
+      case 'h':
+        WriteOut(kUsage);
+        exitCode = 0;
+        return false;
+      case kOptionVersion:
+        WriteOut(kVersion);
+        exitCode = 0;
+        return false;
+      case kOptionShell: {
+        const std::string program = optarg;
+        if (program.empty()) {
+          WriteError("velmora: --shell needs a program\n");
+          exitCode = kExitUsage;
+          return false;
+        }
+        // The batch files may change the directory: the name is fixed now.
+        options.shell = program[0] == '/' ? program : CurrentDirectory() + "/" + program;
+        break;
+      }
+      case kOptionBatch:
+        options.batch = true;  // what follows is the batch file and its parameters
+        break;
+      case ':':
         WriteError("velmora: --shell needs a program\n");
         exitCode = kExitUsage;
         return false;
+      default: {
+        // A long option as it was written; a short one by its letter, which may stand in a group.
+        const std::string last = argv[optind - 1];
+        const std::string unknown = last.rfind("--", 0) == 0 ? last : std::string("-") + char(optopt);
+        WriteError("velmora: unknown option " + unknown + " (see velmora --help)\n");
+        exitCode = kExitUsage;
+        return false;
       }
-      // The batch files may change the directory: the name is fixed now.
-      options.shell = program[0] == '/' ? program : CurrentDirectory() + "/" + program;
-      continue;
     }
-    if (arg == "--batch") {
-      options.batch = true;
-      ++i;
-      break;
-    }
-    if (arg.size() > 1 && arg[0] == '-') {
-      WriteError("velmora: unknown option " + arg + " (see velmora --help)\n");
-      exitCode = kExitUsage;
-      return false;
-    }
-    break;
   }
+  int i = optind;
   for (; i < argc; ++i) options.words.push_back(argv[i]);
   if (options.batch && options.words.empty()) {
     WriteError("velmora: --batch needs a batch file\n");

@@ -1,4 +1,6 @@
 // velmora-check: a menu definition file checked as the shell would load it, before users see it.
+#include <getopt.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -30,21 +32,24 @@ int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   int rows = 25;
   std::string file;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--rows" && i + 1 < argc) {
-      const std::string value = argv[++i];
-      if (value != "25" && value != "43" && value != "50") return Usage();
-      rows = std::stoi(value);
-    } else if (arg == "-h" || arg == "--help") {
+  static const option kOptions[] = {{"rows", required_argument, nullptr, 'r'},
+                                    {"help", no_argument, nullptr, 'h'},
+                                    {nullptr, 0, nullptr, 0}};
+  opterr = 0;  // every mistake gets the usage text
+  int option = 0;
+  while ((option = getopt_long(argc, argv, ":h", kOptions, nullptr)) != -1) {
+    if (option == 'h') {
       std::fputs(kUsage, stdout);
       return velmora::kCheckClean;
-    } else if (file.empty() && (arg.empty() || arg[0] != '-')) {
-      file = arg;
-    } else {
-      return Usage();
     }
+    if (option != 'r') return Usage();
+    const std::string value = optarg;
+    if (value != "25" && value != "43" && value != "50") return Usage();
+    rows = std::stoi(value);
   }
+  // One file, and nothing after it.
+  if (optind + 1 != argc) return Usage();
+  file = argv[optind];
   if (file.empty()) return Usage();
 
   std::error_code error;
@@ -56,12 +61,12 @@ int main(int argc, char** argv) {
   }
   if (error) {
     std::fprintf(stderr, "velmora-check: %s: %s\n", file.c_str(), error.message().c_str());
-    return 1;
+    return velmora::kCheckFindings;
   }
   // A folder, a pipe or a device is no menu file, though it is there.
   if (!fs::is_regular_file(kind)) {
     std::fprintf(stderr, "velmora-check: %s: not a regular file\n", file.c_str());
-    return 1;
+    return velmora::kCheckFindings;
   }
 
   // The file's directory becomes drive C:, so the file has a DOS name whatever its path.

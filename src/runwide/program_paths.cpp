@@ -24,16 +24,25 @@ std::string Trimmed(std::string_view text) {
   return TrimText(text, " \t");
 }
 
+// "/srv/menus": a folder of the host rather than a DOS path.
+bool IsHostPath(const std::string& path) {
+  return !path.empty() && path[0] == '/';
+}
+
 void ApplyPathsLine(ProgramPaths& paths, const std::string& raw) {
   std::string line = Trimmed(raw);
   const size_t comment = line.find(kCommentMark);
   if (comment != std::string::npos) line = Trimmed(line.substr(0, comment));
   if (line.empty()) return;
-  UpperInPlace(line);
+  std::string upper = line;
+  UpperInPlace(upper);
   for (int n = kPathMaster; n <= kPathStartMenu; ++n) {
-    if (line.rfind(kPathNames[n], 0) != 0) continue;
-    const size_t equals = line.find('=');
-    paths[n] = equals == std::string::npos ? line : Trimmed(line.substr(equals + 1));
+    if (upper.rfind(kPathNames[n], 0) != 0) continue;
+    const size_t equals = upper.find('=');
+    paths[n] = equals == std::string::npos ? upper : Trimmed(upper.substr(equals + 1));
+    // A host path keeps its letter case: host names are not DOS names.
+    if (equals != std::string::npos && IsHostPath(Trimmed(line.substr(equals + 1))))
+      paths[n] = Trimmed(line.substr(equals + 1));
     return;
   }
 }
@@ -61,6 +70,12 @@ void ReadPathsEnvironment(ProgramPaths& paths) {
 void CompletePaths(ProgramPaths& paths) {
   for (int n = kPathMaster; n <= kPathConfig; ++n) {
     std::string& path = paths[n];
+    // A host folder becomes the DOS path of the drive that holds it; outside every drive it is
+    // left as written and then reads as missing.
+    if (IsHostPath(path)) {
+      const std::string dos = DosPathOfHost(path);
+      if (!dos.empty()) path = dos;
+    }
     if (path.empty() && n != kPathMaster) path = paths[kPathMaster];
     if (!path.empty() && path.back() != '\\') path += '\\';
   }

@@ -4,7 +4,7 @@
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "platform/keys.h"
-#include "windows/chart_input.h"
+#include "windows/chart_loop.h"
 #include "windows/charts.h"
 
 namespace velmora {
@@ -38,9 +38,13 @@ constexpr KeyMove kMoves[] = {
     {scan::kEnd, 15},   {scan::kPgUp, -15}, {scan::kPgDn, 17},
 };
 
-struct Chart {
-  int top, left;
-  int normal, hilite;
+class Chart : public ChartGrid {
+ public:
+  Chart(int top, int left, int normal, int hilite)
+      : ChartGrid(false), top(top), left(left), normal(normal), hilite(hilite) {}
+
+  const int top, left;
+  const int normal, hilite;
 
   int Row(int c) const { return top + 1 + c / 16; }
   int Col(int c) const { return left + 2 + 2 * (c % 16); }
@@ -66,12 +70,25 @@ struct Chart {
     WriteAt(hex, bottom, left + kHexCol, normal);
   }
 
-  // The character whose cell, or the blank after it, holds (row, col); -1 for any other cell.
-  int At(int row, int col) const {
+  // The character whose cell, or the blank after it, holds (row, col).
+  int At(int row, int col) const override {
     const int r = row - top - 1, c = col - left - 2;
     if (r < 0 || r >= kGridRows || c < 0 || c >= 32) return -1;
     return r * 16 + c / 2;
   }
+
+  // A character typed jumps to it.
+  int Move(int c, int key) const override {
+    if (key > 0 && key <= 255) return key;
+    if (key == -scan::kCtrlHome) return 0;
+    if (key == -scan::kCtrlEnd) return 255;
+    if (key == -scan::kUp || key == -scan::kDown) return ColumnStep(c, key == -scan::kUp ? -1 : 1);
+    for (const KeyMove& m : kMoves)
+      if (key == -m.scanCode) return (c + m.step + 256) % 256;
+    return -1;
+  }
+
+  void Show(int next, int previous) const override { Highlight(next, previous); }
 };
 
 }  // namespace
@@ -84,42 +101,7 @@ void CharChart(int& ch, int normalAttr, int hiliteAttr, int& flag) {
   chart.Highlight(current, -1);
   if (flag == kChartDrawOnly) return;
 
-  ForgetMousePresses();
-  MouseShow();
-  for (;;) {
-    const ChartEvent event = ReadChartEvent();
-    int next = current;
-    bool chosen = false, cancelled = false;
-    if (event.leftPress) {
-      next = chart.At(event.row, event.col);
-      chosen = next >= 0;
-      cancelled = !chosen;
-      if (cancelled) next = current;
-    } else if (event.rightPress) {
-      continue;
-    } else if (event.key == 13) {
-      chosen = true;
-    } else if (event.key == 27) {
-      cancelled = true;
-    } else if (event.key > 0 && event.key <= 255) {
-      next = event.key;  // jump to the character typed
-    } else if (event.key == -scan::kCtrlHome) {
-      next = 0;
-    } else if (event.key == -scan::kCtrlEnd) {
-      next = 255;
-    } else if (event.key == -scan::kUp || event.key == -scan::kDown) {
-      next = ColumnStep(current, event.key == -scan::kUp ? -1 : 1);
-    } else {
-      for (const KeyMove& m : kMoves)
-        if (event.key == -m.scanCode) next = (current + m.step + 256) % 256;
-    }
-    if (next != current) {
-      MouseHidden hidden;
-      chart.Highlight(next, current);
-      current = next;
-    }
-    if (ChartEventEnds(event, chosen, cancelled, current, ch, flag)) return;
-  }
+  RunChart(chart, current, ch, flag);
 }
 
 }  // namespace velmora

@@ -4,7 +4,7 @@
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "platform/keys.h"
-#include "windows/chart_input.h"
+#include "windows/chart_loop.h"
 #include "windows/charts.h"
 
 namespace velmora {
@@ -32,8 +32,35 @@ int StepInReadingOrder(int a, int step) {
   return FromReadingIndex((ReadingIndex(a) + step + kAttributes) % kAttributes);
 }
 
-struct Chart {
-  int top, left, frame;
+// Where a key moves the current attribute; -1 for a key that does nothing here.
+int MoveFrom(int a, int key) {
+  switch (-key) {
+    case scan::kLeft:
+      return StepInReadingOrder(a, -1);
+    case scan::kRight:
+      return StepInReadingOrder(a, 1);
+    case scan::kUp:
+      return (a + kAttributes - 1) % kAttributes;
+    case scan::kDown:
+      return (a + 1) % kAttributes;
+    case scan::kHome:
+      return 0;
+    case scan::kEnd:
+      return kAttributes - 1;
+    case scan::kPgUp:
+      return a - a % kRows;
+    case scan::kPgDn:
+      return a - a % kRows + kRows - 1;
+    default:
+      return -1;
+  }
+}
+
+class Chart : public ChartGrid {
+ public:
+  Chart(int top, int left, int frame) : ChartGrid(true), top(top), left(left), frame(frame) {}
+
+  const int top, left, frame;
 
   int Row(int a) const { return top + 1 + a % kRows; }
   int Col(int a) const { return left + 1 + kSampleWidth * (a / kRows); }
@@ -60,37 +87,20 @@ struct Chart {
     for (int a = 0; a < kAttributes; ++a) DrawSample(a, false);
   }
 
-  // The attribute whose sample, or the cell after it, holds (row, col); -1 for any other cell.
-  int At(int row, int col) const {
+  // The attribute whose sample, or the cell after it, holds (row, col).
+  int At(int row, int col) const override {
     const int r = row - top - 1, c = col - left - 1;
     if (r < 0 || r >= kRows || c < 0 || c >= kColumns * kSampleWidth) return -1;
     return c / kSampleWidth * kRows + r;
   }
-};
 
-// Where a key moves the current attribute; -1 for a key that does nothing here.
-int Move(int a, int key) {
-  switch (-key) {
-    case scan::kLeft:
-      return StepInReadingOrder(a, -1);
-    case scan::kRight:
-      return StepInReadingOrder(a, 1);
-    case scan::kUp:
-      return (a + kAttributes - 1) % kAttributes;
-    case scan::kDown:
-      return (a + 1) % kAttributes;
-    case scan::kHome:
-      return 0;
-    case scan::kEnd:
-      return kAttributes - 1;
-    case scan::kPgUp:
-      return a - a % kRows;
-    case scan::kPgDn:
-      return a - a % kRows + kRows - 1;
-    default:
-      return -1;
+  int Move(int a, int key) const override { return MoveFrom(a, key); }
+
+  void Show(int next, int previous) const override {
+    DrawSample(previous, false);
+    DrawSample(next, true);
   }
-}
+};
 
 }  // namespace
 
@@ -103,35 +113,7 @@ void ColourChart(int& attr, int frameAttr, int& flag) {
   if (flag == kChartDrawOnly) return;
 
   chart.DrawSample(current, true);
-  ForgetMousePresses();
-  MouseShow();
-  for (;;) {
-    const ChartEvent event = ReadChartEvent();
-    int next = current;
-    bool chosen = false, cancelled = false;
-    if (event.rightPress) {
-      cancelled = true;
-    } else if (event.leftPress) {
-      next = chart.At(event.row, event.col);
-      chosen = next >= 0;
-      cancelled = !chosen;
-      if (cancelled) next = current;
-    } else if (event.key == 13) {
-      chosen = true;
-    } else if (event.key == 27) {
-      cancelled = true;
-    } else if (event.key < 0) {
-      const int moved = Move(current, event.key);
-      if (moved >= 0) next = moved;
-    }
-    if (next != current) {
-      MouseHidden hidden;
-      chart.DrawSample(current, false);
-      chart.DrawSample(next, true);
-      current = next;
-    }
-    if (ChartEventEnds(event, chosen, cancelled, current, attr, flag)) return;
-  }
+  RunChart(chart, current, attr, flag);
 }
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "console/key_bindings.h"
 #include "console/keyboard.h"
 #include "console/mouse.h"
 #include "console/screen.h"
@@ -12,6 +13,9 @@
 namespace velmora {
 
 namespace {
+
+constexpr int kBackspace = 8;
+constexpr int kFirstPrintable = 32;
 
 constexpr const char* kNamePrompt =
     "  Enter New Path to Search, a New File Name, or ALT+N to Load NO File at All...  ";
@@ -60,20 +64,121 @@ struct Field {
   }
 };
 
+// One run of EditField: the field, the cursor, insert or overtype, the text it started with.
+struct Editor {
+  const Field& field;
+  int& cursorCol;
+  bool insert;
+  bool numeric, upper;
+  const std::string& shown;  // the text as first shown, for Alt+R
+  int editAttr;
+};
+
+// Each key's handler; true when editing ends with the key.
+using KeyHandler = bool (*)(Editor&);
+
+bool Backspace(Editor& e) {
+  if (e.cursorCol == e.field.first) return true;
+  --e.cursorCol;
+  e.field.ShiftLeft(e.cursorCol);
+  return false;
+}
+
+bool Left(Editor& e) {
+  if (e.cursorCol == e.field.first) return true;
+  --e.cursorCol;
+  return false;
+}
+
+bool Right(Editor& e) {
+  if (e.cursorCol == e.field.last) return true;
+  ++e.cursorCol;
+  return false;
+}
+
+bool Delete(Editor& e) {
+  e.field.ShiftLeft(e.cursorCol);
+  return false;
+}
+
+bool Home(Editor& e) {
+  e.cursorCol = e.field.first;
+  return false;
+}
+
+bool End(Editor& e) {
+  e.cursorCol = e.field.End();
+  return false;
+}
+
+bool Clear(Editor& e) {
+  WriteAt(std::string(e.shown.size(), ' '), e.field.row, e.field.first, e.editAttr);
+  e.cursorCol = e.field.first;
+  return false;
+}
+
+bool Restore(Editor& e) {
+  WriteAt(e.shown, e.field.row, e.field.first, KEEP_ATTR);
+  return false;
+}
+
+bool ToggleInsert(Editor& e) {
+  e.insert = !e.insert;
+  return false;
+}
+
+constexpr KeyBinding<KeyHandler> kKeys[] = {
+    {kBackspace, Backspace},     {-scan::kLeft, Left},       {-scan::kRight, Right},
+    {-scan::kDel, Delete},       {-scan::kHome, Home},       {-scan::kEnd, End},
+    {-scan::kAltC, Clear},       {-scan::kAltR, Restore},    {-scan::kIns, ToggleInsert},
+};
+static_assert(EachKeyOnce(kKeys));
+
+// A character typed at the cursor; the field ends when it fills its last cell.
+bool Type(Editor& e, int ch) {
+  if (e.numeric && !NumericChar(ch)) return false;
+  if (e.insert) e.field.ShiftRight(e.cursorCol);
+  e.field.Put(e.cursorCol, e.upper ? Upper(ch) : ch);
+  if (e.cursorCol == e.field.last) return true;
+  ++e.cursorCol;
+  return false;
+}
+
+// The next key, or a button outside the field; a left button held on the field moves the cursor
+// there, as long as it is held.
+int NextEvent(const Field& field, int& cursorCol, int& row, int& col) {
+  if (!MousePresent()) return ReadKey();
+  MouseShow();
+  KeyOrClick event = ReadKeyOrClick(ButtonSense::Held);
+  while (event.code == kEventLeftButton && event.row == field.row && event.col >= field.first &&
+         event.col <= field.last) {
+    cursorCol = event.col;
+    SetCursorPos(field.row, cursorCol);
+    event = ReadKeyOrClick(ButtonSense::Held);
+  }
+  if (event.code >= kEventLeftButton) {
+    row = event.row;
+    col = event.col;
+  }
+  MouseHide();
+  return event.code;
+}
+
 }  // namespace
 
 void EditField(std::string& text, int& length, int& key, int numericOnly, int upperCase, int exitAttr,
                int editAttr, int& row, int& col, int& cursorCol) {
   if (text.empty()) return;
-  const bool numeric = numericOnly == 1, upper = upperCase == 1;
   const Field field{row, col, col + int(text.size()) - 1};
   std::string shown = text;
+  const bool upper = upperCase == 1;
   if (upper)
     for (char& c : shown) c = char(Upper(uint8_t(c)));
 
   int savedFirst, savedLast;
   CursorShape(savedFirst, savedLast);
-  bool insert = (savedLast & 0x1F) - (savedFirst & 0x1F) >= 4;
+  Editor editor{field, cursorCol, (savedLast & 0x1F) - (savedFirst & 0x1F) >= 4, numericOnly == 1,
+                upper, shown, editAttr};
   const bool mono = DetectAdapter() <= 2;
   cursorCol = std::clamp(cursorCol, field.first, field.last);
   {
@@ -82,108 +187,21 @@ void EditField(std::string& text, int& length, int& key, int numericOnly, int up
   }
 
   for (bool done = false; !done;) {
-    if (insert)
+    if (editor.insert)
       mono ? SetCursorShape(6, 13) : SetCursorShape(3, 7);
     else
       mono ? SetCursorShape(12, 13) : SetCursorShape(6, 7);
     SetCursorPos(row, cursorCol);
 
-    int code = 0;
-    if (!MousePresent()) {
-      code = ReadKey();
+    const int code = NextEvent(field, cursorCol, row, col);
+    if (const KeyHandler handler = BoundHandler(kKeys, code)) {
+      done = handler(editor);
+    } else if (code >= kFirstPrintable && code < kEventLeftButton) {
+      done = Type(editor, code);
     } else {
-      MouseShow();
-      while (code == 0) {
-        if (KeysWaiting() > 0) {
-          MouseHide();
-          code = ReadKey();
-          MouseShow();
-          break;
-        }
-        int x, y, buttons, cw, ch;
-        MouseState(x, y, buttons);
-        if (buttons != 1 && buttons != 2 && buttons != 4) continue;
-        MouseCellSize(cw, ch);
-        const int r = y / ch + 1, c = x / cw + 1;
-        if (buttons == 1 && r == field.row && c >= field.first && c <= field.last) {
-          cursorCol = c;
-          SetCursorPos(row, cursorCol);
-          continue;
-        }
-        row = r;
-        col = c;
-        code = buttons == 1 ? kEventLeftButton : buttons == 2 ? kEventRightButton : kEventMiddleButton;
-      }
-      MouseHide();
+      done = true;  // a control key, another extended key or a button: the caller's
     }
-
-    if (code >= kEventLeftButton) {
-      key = code;
-      done = true;
-    } else if (code == 8) {
-      if (cursorCol == field.first) {
-        key = 8;
-        done = true;
-      } else {
-        --cursorCol;
-        field.ShiftLeft(cursorCol);
-      }
-    } else if (code >= 1 && code <= 31) {
-      key = code;
-      done = true;
-    } else if (code >= 32) {
-      if (numeric && !NumericChar(code)) continue;
-      if (insert) field.ShiftRight(cursorCol);
-      field.Put(cursorCol, upper ? Upper(code) : code);
-      if (cursorCol == field.last) {
-        key = code;
-        done = true;
-      } else {
-        ++cursorCol;
-      }
-    } else {
-      switch (-code) {
-        case scan::kLeft:
-          if (cursorCol == field.first) {
-            key = code;
-            done = true;
-          } else {
-            --cursorCol;
-          }
-          break;
-        case scan::kRight:
-          if (cursorCol == field.last) {
-            key = code;
-            done = true;
-          } else {
-            ++cursorCol;
-          }
-          break;
-        case scan::kDel:
-          field.ShiftLeft(cursorCol);
-          break;
-        case scan::kHome:
-          cursorCol = field.first;
-          break;
-        case scan::kEnd:
-          cursorCol = field.End();
-          break;
-        case scan::kAltC:
-          WriteAt(std::string(text.size(), ' '), row, field.first, editAttr);
-          cursorCol = field.first;
-          break;
-        case scan::kAltR:
-          WriteAt(shown, row, field.first, KEEP_ATTR);
-          break;
-        case scan::kIns:
-          insert = !insert;
-          break;
-        default:
-          key = code;
-          done = true;
-          break;
-      }
-    }
+    if (done) key = code;
   }
 
   text = field.Read();

@@ -52,5 +52,27 @@ TEST_F(InstallTest, TheInstalledShellRunsAndUninstallRemovesEverything) {
     EXPECT_TRUE(entry.is_directory()) << entry.path() << " is left behind";
 }
 
+TEST_F(InstallTest, MakeRunsFolderOpensOnTheMenusWithoutAnError) {
+  const std::string build = (folder.Path() / "build").string();
+  ASSERT_EQ(Run("make -s -C '" + std::string(VELMORA_SOURCE_DIR) + "' run-folder BUILD='" + build + "'"), 0);
+  const fs::path menu = folder.Path() / "build" / "menu";
+  EXPECT_TRUE(fs::exists(menu / "VELMORA.DEF"));
+  SessionOptions options;
+  options.workDir = menu.string();
+  options.env["VELMDRIVES"] = "C=" + menu.string();
+  options.env["VELMSOUND"] = "off";
+  options.unsetEnv = {"VELMORA", "VELMTMP", "VELMDEF", "VELMHLP", "VELMCNF", "VELMDFT"};
+  PtySession session({std::string(VELMORA_BIN_DIR) + "/velmora"}, options);
+  ASSERT_TRUE(session.WaitForText("Configuration file does not exist")) << session.Dump();
+  session.Send("\r");
+  ASSERT_TRUE(session.WaitForText("Files  System  Examples")) << session.Dump();
+  ASSERT_TRUE(session.Settle()) << session.Dump();
+  for (int row = 1; row <= session.Rows(); ++row)
+    EXPECT_EQ(session.Row(row).find("RESUME ERROR"), std::string::npos) << session.Dump();
+  session.Send("\x1b");
+  ASSERT_TRUE(session.WaitForExit()) << session.Dump();
+  EXPECT_EQ(session.ExitStatus(), 0);
+}
+
 }  // namespace
 }  // namespace velmora::e2e

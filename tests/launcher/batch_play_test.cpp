@@ -169,6 +169,30 @@ TEST_F(BatchPlayTest, PauseWaitsForAKey) {
   EXPECT_EQ(Batch("WAIT.BAT", {}, "k").out, "Press any key to continue . . .\nwent on\n");
 }
 
+TEST_F(BatchPlayTest, NoInternalCommandReachesTheHost) {
+  // A program on PATH under each command's name tells on any line the interpreter passes on.
+  const fs::path bin = dir_ / "bin";
+  fs::create_directories(bin);
+  const std::vector<std::string> names = {"rem",  "echo", "echo.", "cd",   "cd..", "chdir", "set",
+                                          "cls",  "goto", "if",    "call", "shift", "pause"};
+  for (const std::string& name : names) {
+    std::ofstream(bin / name) << "#!/bin/sh\necho " << name << " >> \"" << (dir_ / "leaked").string()
+                              << "\"\n";
+    fs::permissions(bin / name, fs::perms::owner_all);
+  }
+  env_["PATH"] = bin.string() + ":/usr/bin:/bin";
+  fs::create_directories(Work() / "sub");
+  WriteBatch("SUB.BAT", {"@shift"});
+  WriteBatch("ALL.BAT", {"@echo off", "REM a remark", "rem", "echo.", "Echo.text", "cd sub",
+                         "cd..", "chdir sub", "CHDIR\\", "cd\\", "set NAME=value", "Set",
+                         "cls", "goto next", ":next", "if a==a rem", "if not a==b cls", "call sub",
+                         "shift", "pause", "c:", "C:"});
+  const RunResult r = Batch("ALL.BAT", {"one"}, "k");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_FALSE(fs::exists(dir_ / "leaked")) << ReadFile("../leaked");
+}
+
 TEST_F(BatchPlayTest, LinesEndWithCrLfOrLfAndCtrlZEndsTheText) {
   WriteFile("MIXED.BAT", "@echo one\n@echo two\r\n@echo three\x1A@echo gone\r\n");
   EXPECT_EQ(Batch("mixed").out, "one\ntwo\nthree\n");

@@ -252,6 +252,25 @@ TEST_F(MenuLoopTest, HelpVersionAndUnknownOptions) {
   EXPECT_EQ(r.err, "velmora: NOFILE: no such batch file\n");
 }
 
+TEST_F(MenuLoopTest, OptionMistakesAreNamedWithStatus2) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--shell"}, "velmora: --shell needs a program\n"},
+      {{"--shell="}, "velmora: --shell needs a program\n"},
+      {{"-x"}, "velmora: unknown option -x (see velmora --help)\n"},
+      {{"--help=me"}, "velmora: unknown option --help=me (see velmora --help)\n"},
+      {{"--shell", "x", "--nope", "DEBUG"}, "velmora: unknown option --nope (see velmora --help)\n"},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = Run(c.args);
+    EXPECT_EQ(r.exitCode, 2) << c.args[0];
+    EXPECT_EQ(r.err, c.err) << c.args[0];
+  }
+}
+
 TEST_F(MenuLoopTest, BatchModeReportsAMenuLineInsteadOfStartingTheShell) {
   WriteBatch("TRY.BAT", {"@echo trying", "@sh -c \"exit 4\"", "@MENU", "@echo never"});
   const RunResult r = Batch("TRY.BAT");

@@ -206,6 +206,12 @@ TEST_F(GoBatchTest, AnAtLineSwitchesToAnExistingMenuFileAndStops) {
   EXPECT_EQ(ShellBat(), "BEFORE\r\n");
   EXPECT_EQ(TempVelmBat(), "SHELL  OLD\r\n");
   EXPECT_TRUE(Boxes().empty());
+
+  // A full DOS path is used as it stands, path 3 or not.
+  drives().Write('D', "ELSE/TOOLS.DEF", "DEF\r\n%Tools\r\n");
+  EXPECT_EQ(Run({"%Tools menu", "@D:\\ELSE\\TOOLS.DEF"}, "Tools menu"), -2);
+  EXPECT_EQ(menuFileName, "D:\\ELSE\\TOOLS.DEF");
+  EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(GoBatchTest, AnAtLineToAMissingFileReportsItAndGivesNoCommand) {

@@ -122,6 +122,27 @@ TEST_F(ProgramPathsTest, EnvironmentValuesAreTakenAsGiven) {
   EXPECT_EQ(Read(), (Paths{"", "", "", "D:\\HELP\\", "", ""}));
 }
 
+TEST_F(ProgramPathsTest, HostFoldersBecomeTheDosPathsOfTheirDrives) {
+  drives().MakeDir('D', "Menus");
+  drives().MakeDir('D', "shared menus");
+  const std::string menus = drives().Host('D', "Menus").string();
+  const std::string shared = drives().Host('D', "shared menus").string();
+  // In the paths file, whose lines are upper-cased, a host path keeps its letter case.
+  WritePathsFile({"VELMDEF=" + menus, "velmhlp = " + shared + "/",
+                  "VELMCNF=" + drives().Host('D').string(), "VELMTMP=/no/such/folder"});
+  const Paths fromFile = Read();
+  EXPECT_EQ(fromFile[2], "D:\\MENUS\\");
+  EXPECT_EQ(fromFile[3].substr(0, 5), "D:\\SH") << fromFile[3];  // the folder's DOS alias
+  EXPECT_EQ(fromFile[3].back(), '\\');
+  EXPECT_EQ(fromFile[4], "D:\\") << "a drive's own folder is its root";
+  EXPECT_EQ(fromFile[1], "/no/such/folder\\") << "outside every drive: left as written";
+
+  drives().Write('C', "PATHS.USR", "");
+  std::filesystem::remove(drives().Host('C', "PATHS.USR"));
+  setenv("VELMORA", menus.c_str(), 1);
+  EXPECT_EQ(Read(), (Paths{"D:\\MENUS\\", "D:\\MENUS\\", "D:\\MENUS\\", "D:\\MENUS\\", "D:\\MENUS\\", ""}));
+}
+
 class PathsFatalTest : public ProgramPathsTest {
  protected:
   // ReadPaths that ends the program: the exit code, and the screen of the topic window.

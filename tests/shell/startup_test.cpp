@@ -290,6 +290,23 @@ TEST_F(ShellRunTest, TheResumedMenuAndEntryAreOpenAtTheStart) {
   EXPECT_EQ(TheLoop().CurrentEntry, 2);
 }
 
+TEST_F(ShellRunTest, TheLastEntryOfAFullMenuIsResumed) {
+  // 19 entries fill a menu on 25 rows; the run that chose the last one resumes on it.
+  std::string def = "DEF\r\n%Files\r\n";
+  for (int n = 1; n <= 19; ++n) def += "%Entry " + std::to_string(n) + "\r\n+ls\r\n";
+  drives().Write('C', "VELMORA.DEF", def);
+  WriteResume(0, 19);
+  std::string screen;
+  Then([] {});
+  Then([&] {
+    screen = Screen();
+    host().Key(CharKey(27));
+  });
+  EXPECT_EQ(RunShell(""), 0);
+  EXPECT_EQ(screen.find("ERROR ON RESUME"), std::string::npos) << screen;
+  EXPECT_EQ(TheLoop().CurrentEntry, 19) << screen;
+}
+
 TEST_F(ShellRunTest, CancelDeletesTheResumeFileAndStartsAtTheTop) {
   WriteResume(1, 2);
   bool deleted = false;

@@ -120,6 +120,37 @@ bool PutTerminalBack(int fd, const struct termios& modes) {
   return known;
 }
 
+namespace {
+
+// tputs hands its output over one character at a time.
+std::string* tputsOutput = nullptr;
+int CollectTputs(int c) {
+  tputsOutput->push_back(char(c));
+  return c;
+}
+
+}  // namespace
+
+bool ClearTerminal(int fd) {
+  // The entry is read for this clear and let go again: cls may come many times in a run.
+  TERMINAL* const before = cur_term;
+  int status = 0;
+  if (setupterm(nullptr, fd, &status) != OK) return false;
+  TERMINAL* const entry = cur_term;
+  const std::string clear = StringCap("clear");
+  // tputs turns the entry's padding into what this terminal needs, as no hand-made copy would.
+  std::string bytes;
+  if (!clear.empty()) {
+    tputsOutput = &bytes;
+    tputs(clear.c_str(), 1, CollectTputs);
+    tputsOutput = nullptr;
+  }
+  set_curterm(before);
+  del_curterm(entry);
+  WriteAll(fd, bytes);
+  return !clear.empty();
+}
+
 TerminalCaps ReadTerminalCaps() {
   TerminalCaps caps;
   caps.cursorAddress = StringCap("cup");

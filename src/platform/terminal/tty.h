@@ -28,6 +28,10 @@ struct LeaveCaps {
 // are put back even then.
 bool PutTerminalBack(int fd, const struct termios& modes);
 
+// Clears the terminal on fd with the clear string of TERM's terminfo entry. False, with nothing
+// written, when TERM cannot be used or its terminal has no way to clear.
+bool ClearTerminal(int fd);
+
 class Tty {
  public:
   // Opens /dev/tty and the terminfo entry of TERM. Returns null and the reason when either

@@ -1,0 +1,58 @@
+// The charts' one event loop: a key or a press at a time, the highlight moved, the end decided.
+#include "windows/chart_loop.h"
+
+#include "console/keyboard.h"
+#include "console/mouse.h"
+#include "windows/charts.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr int kEnter = 13;
+constexpr int kEsc = 27;
+
+void WaitForLeftRelease() {
+  int x, y, buttons = 1;
+  while (MousePresent() && (buttons & 1)) MouseState(x, y, buttons);
+}
+
+}  // namespace
+
+void RunChart(const ChartGrid& chart, int current, int& answer, int& flag) {
+  ForgetMousePresses();
+  MouseShow();
+  for (;;) {
+    const KeyOrClick event = ReadKeyOrClick(ButtonSense::Pressed);
+    int next = current;
+    bool chosen = false, cancelled = false;
+    if (event.code == kEventRightButton) {
+      cancelled = chart.RightPressCancels();
+    } else if (event.code == kEventLeftButton) {
+      next = chart.At(event.row, event.col);
+      chosen = next >= 0;
+      cancelled = !chosen;
+      if (cancelled) next = current;
+    } else if (event.code == kEnter) {
+      chosen = true;
+    } else if (event.code == kEsc) {
+      cancelled = true;
+    } else {
+      const int moved = chart.Move(current, event.code);
+      if (moved >= 0) next = moved;
+    }
+    if (next != current) {
+      MouseHidden hidden;
+      chart.Show(next, current);
+      current = next;
+    }
+    if (event.code == kEventLeftButton) WaitForLeftRelease();
+    if (chosen || cancelled) {
+      if (chosen) answer = current;
+      flag = chosen ? kChartChosen : kChartCancelled;
+      return;
+    }
+  }
+}
+
+}  // namespace velmora
