@@ -10,6 +10,7 @@ namespace velmora {
 inline constexpr int kDialogGrey = 112;   // black on grey: text, frames, the window
 inline constexpr int kDialogWhite = 127;  // white on grey: hot letters, the highlighted button
 inline constexpr int kDialogPressed = 7;  // grey on black: a held button, selected text
+inline constexpr int kDialogRed = 116;    // red on grey: marks, the message box's OK
 
 // Each builder fills what its kind needs and leaves every other field 0 (positions relative to
 // the window, as the engine expects them).
@@ -32,5 +33,12 @@ DialogItem TextFieldItem(int row, int col, int width, int maxLength, std::string
 // that is an option group, stands for its option `option`.
 DialogItem LabelItem(int row, int col, std::string_view caption, int hotColour, int link = 0,
                      int option = 0);
+
+// A check box "[ ]" with its caption four columns to its right; value -1 checked, 0 clear.
+DialogItem CheckBoxItem(int row, int col, std::string_view caption, int value);
+
+// An option group of `options` marks placed by the comma list marks (row, column pairs);
+// value is the selected option.
+DialogItem OptionGroupItem(std::string_view marks, int options, int value);
 
 }  // namespace velmora

@@ -18,7 +18,6 @@ namespace {
 constexpr int kBoxColour = kDialogGrey;
 constexpr int kTitleColour = 113;  // blue on grey
 constexpr int kTextColour = 113;
-constexpr int kOkMarkerColour = 116;  // red on grey
 constexpr int kHiddenColour = 51;  // cyan on cyan: typed text is invisible
 constexpr std::string_view kNoWidthText = "Fatal error: Text has no width...";
 
@@ -64,7 +63,7 @@ void MessageBox(const std::string& title, const std::string& message, std::strin
   DialogLevelItems& level = *described;
   level[1] = WindowItem(9, width, title, kTitleColour, ScreenRowsNow());
   level[2] = TextFieldItem(3, 5, f, 72, text, kBoxColour, kDialogPressed);
-  level[3] = ButtonItem(8, width / 2 - 2, "~OK", kKeyEnter, true, kOkMarkerColour);
+  level[3] = ButtonItem(8, width / 2 - 2, "~OK", kKeyEnter, true, kDialogRed);
 
   int action = DialogRunAndClose, focus = 3;
   RunDialog(items, lines, action, focus, result);

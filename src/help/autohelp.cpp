@@ -21,9 +21,9 @@ constexpr int kScreenColumns = 80;
 constexpr int kFrameColumns = 7;  // window width less text width: frame, margins, scroll bar
 constexpr int kFrameRows = 6;     // window height less visible lines: frame, margins, button
 constexpr int kReservedRows = 9;  // screen rows the window never gives to text
-constexpr int kTitleColour = 113;      // blue on grey
-constexpr int kOkMarkerColour = 116;   // red on grey
-constexpr int kScrollBarColour = 3;    // cyan on black
+
+constexpr int kTitleColour = 113;    // blue on grey
+constexpr int kScrollBarColour = 3;  // cyan on black
 
 // Closes the help file on every way out.
 class OpenHelpFile {
@@ -78,7 +78,7 @@ void DescribeHelpWindow(DialogLevelItems& level, int screenRows, const std::stri
 
   level[1] = WindowItem(height, width, topic, kTitleColour, screenRows);
   level[2] = HelpList(visible, textWidth, firstLine, stored);
-  level[3] = ButtonItem(height - 1, width / 2 - 2, kOkCaption, "\r", true, kOkMarkerColour);
+  level[3] = ButtonItem(height - 1, width / 2 - 2, kOkCaption, "\r", true, kDialogRed);
   level[4] = DialogItem{};  // ItemEnd
 }
 

@@ -148,15 +148,21 @@ TEST_F(LauncherMenuTest, TheMenuFileChosenAtStartIsTheRunsMenuFileAndAMissingNam
   session.Send("\r");
   ASSERT_TRUE(session.WaitForText("Enter File to Load:")) << session.Dump();
   ASSERT_TRUE(session.Settle()) << session.Dump();
-  // A name that matches nothing: the dialog says so and asks again.
-  session.Send("NOSUCH\r");
-  ASSERT_TRUE(session.WaitForText("File Not Found!")) << session.Dump();
-  ASSERT_TRUE(session.Settle()) << session.Dump();
-  session.Send("\r");
-  ASSERT_TRUE(session.WaitForTextGone("File Not Found!")) << session.Dump();
-  ASSERT_TRUE(session.WaitForText("Enter File to Load:")) << session.Dump();
-  ASSERT_TRUE(session.Settle()) << session.Dump();
-  session.Send("other\r");
+  // A name that matches nothing, and a host file outside the drive: the dialog says so and asks
+  // again.
+  for (const char* typed : {"NOSUCH", "/etc/hostname"}) {
+    session.Send(std::string(typed) + "\r");
+    ASSERT_TRUE(session.WaitForText("File Not Found!")) << typed << session.Dump();
+    ASSERT_TRUE(session.Settle()) << session.Dump();
+    session.Send("\r");
+    ASSERT_TRUE(session.WaitForTextGone("File Not Found!")) << session.Dump();
+    ASSERT_TRUE(session.WaitForText("Enter File to Load:")) << session.Dump();
+    ASSERT_TRUE(session.Settle()) << session.Dump();
+  }
+  // The file by its host path, inside the drive.
+  const std::string hostPath = (folder.Path() / "OTHER.DEF").string();
+  ASSERT_LE(hostPath.size(), 55u);
+  session.Send(hostPath + "\r");
   ASSERT_TRUE(session.WaitForText("Only entry")) << session.Dump();
   ASSERT_TRUE(session.Settle()) << session.Dump();
   // The entry runs, and the shell comes back on the same file without asking again.
