@@ -1,7 +1,8 @@
 # The layers of src/: one library per folder, bottom up, each linked on exactly the folders its
 # code includes. A folder may link only folders listed before it, so the links run one way;
-# VelmoraCheckLayers fails when a file includes a folder its library does not link, or a library
-# links a folder its code never includes. The programs in src/programs link the same way.
+# velmora_check_layers fails when a file includes a folder its library does not link, or a
+# library links a folder its code never includes. The programs in src/programs link the same way,
+# and the tests in tests/FOLDER include only what velmora_FOLDER brings.
 if(CMAKE_SCRIPT_MODE_FILE)
   cmake_minimum_required(VERSION 3.20)
 endif()
@@ -81,6 +82,29 @@ function(velmora_check_layers root)
     file(GLOB_RECURSE files ${root}/src/${folder}/*.cpp ${root}/src/${folder}/*.h)
     velmora_compare_links("velmora_${folder}" "${files}" ${folder} "${VELMORA_LINKS_${folder}}" errors)
     list(APPEND below ${folder})
+  endforeach()
+  # tests/ mirrors src/: a folder's tests link its library, so they may include what it brings
+  # (the folders below it that it links, directly or through them) and the shared fixtures.
+  foreach(folder ${VELMORA_FOLDERS})
+    set(brought ${folder})
+    set(todo ${VELMORA_LINKS_${folder}})
+    while(todo)
+      list(POP_FRONT todo link)
+      if(NOT link IN_LIST brought)
+        list(APPEND brought ${link})
+        list(APPEND todo ${VELMORA_LINKS_${link}})
+      endif()
+    endwhile()
+    file(GLOB_RECURSE files ${root}/tests/${folder}/*.cpp ${root}/tests/${folder}/*.h)
+    foreach(file ${files})
+      velmora_included_folders("${file}" included)
+      foreach(included_folder ${included})
+        if(NOT included_folder IN_LIST brought AND NOT included_folder STREQUAL "support")
+          file(RELATIVE_PATH shown ${root} ${file})
+          list(APPEND errors "${shown} includes ${included_folder}/, which velmora_${folder} does not bring: the test belongs in another folder")
+        endif()
+      endforeach()
+    endforeach()
   endforeach()
   file(GLOB programs ${root}/src/programs/*.cpp)
   foreach(file ${programs})

@@ -3,6 +3,12 @@
 
 namespace velmora {
 
+// Event codes of the control keys the windows act on by name.
+inline constexpr int kEventBackspace = 8;
+inline constexpr int kEventTab = 9;
+inline constexpr int kEventEnter = 13;
+inline constexpr int kEventEsc = 27;
+
 // Event codes beyond the keys.
 inline constexpr int kEventLeftButton = 1000;
 inline constexpr int kEventRightButton = 1001;

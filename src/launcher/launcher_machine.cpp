@@ -10,8 +10,9 @@ namespace velmora {
 
 namespace {
 
-// Code the launcher calls never waits for a key; should a fatal path of the shared code try,
-// the wait ends the call instead of hanging on a screen nobody sees.
+// The launcher links nothing that reads a key or shows a dialog (a test looks for the dialog
+// engine in its program); should a change bring in a wait for a key, the wait ends the call
+// instead of hanging on a screen nobody sees.
 constexpr int kWaitedForKey = 99;
 
 class NoScreenBackend : public Backend {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "console/dos_services.h"
+#include "console/key_bindings.h"
 #include "console/keyboard.h"
 #include "console/mouse.h"
 #include "console/screen.h"
@@ -76,62 +77,118 @@ void WaitNoButton() {
   } while (buttons != 0);
 }
 
+// One run of a box: the focused button, the cell of a click, what the box answers.
+struct BoxRun {
+  const Box& box;
+  int focus;
+  int row = 0, col = 0;
+  bool actAsEnter = false;  // the next event is Enter
+  int answer = 0;
+};
+
+// Each event's handler; true when the box ends with run.answer.
+using BoxHandler = bool (*)(BoxRun&);
+
+bool NextButton(BoxRun& run) {
+  run.focus = run.box.Step(run.focus, 1);
+  return false;
+}
+
+bool PreviousButton(BoxRun& run) {
+  run.focus = run.box.Step(run.focus, -1);
+  return false;
+}
+
+bool ChooseFocused(BoxRun& run) {
+  run.answer = run.box.Number(run.focus);
+  return true;
+}
+
+bool Cancel(BoxRun& run) {
+  run.answer = 0;
+  return true;
+}
+
+bool AsEnter(BoxRun& run) {
+  run.actAsEnter = true;
+  return false;
+}
+
+// Shows button n chosen for a moment: it is the answer.
+void ShowChosen(BoxRun& run, int n) {
+  run.box.PaintInner(run.focus, kWinInterior);
+  run.box.PaintInner(n, kWinFocus);
+  DelayUnits(kChoosePause, DelayCalibration());
+  run.answer = run.box.Number(n);
+}
+
+bool Click(BoxRun& run) {
+  const std::vector<BoxItem>& items = run.box.items;
+  for (int n = 0; n < int(items.size()); ++n) {
+    if (!items[size_t(n)].button || !run.box.InHotArea(n, run.row, run.col)) continue;
+    ShowChosen(run, n);
+    WaitNoButton();
+    return true;
+  }
+  return AsEnter(run);  // a click beside the buttons chooses the focused one
+}
+
+constexpr KeyBinding<BoxHandler> kKeys[] = {
+    {kEventTab, NextButton},       {-scan::kDown, NextButton},   {-scan::kRight, NextButton},
+    {-scan::kTab, PreviousButton}, {-scan::kUp, PreviousButton}, {-scan::kLeft, PreviousButton},
+    {kEventEnter, ChooseFocused},  {' ', ChooseFocused},         {kEventEsc, Cancel},
+    {kEventRightButton, Cancel},   {kEventLeftButton, Click},    {kEventMiddleButton, AsEnter},
+};
+static_assert(EachKeyOnce(kKeys));
+
+// A character chooses the button it begins; any other acts as Enter.
+bool Letter(BoxRun& run, int ch) {
+  const std::vector<BoxItem>& items = run.box.items;
+  for (int n = 0; n < int(items.size()); ++n) {
+    if (!items[size_t(n)].button || FirstChar(items[size_t(n)].text) != Upper(ch)) continue;
+    ShowChosen(run, n);
+    return true;
+  }
+  return AsEnter(run);
+}
+
+// An Alt combination moves to the next button whose first character it stands for, and
+// chooses it.
+void AltLetter(BoxRun& run, int key) {
+  const std::vector<BoxItem>& items = run.box.items;
+  const int count = int(items.size());
+  for (int i = 1; i <= count; ++i) {
+    const int k = (run.focus + i) % count;
+    if (items[size_t(k)].button && Hotkey(items[size_t(k)]) == -key) {
+      run.focus = k;
+      run.actAsEnter = true;
+      return;
+    }
+  }
+}
+
 int RunBox(const Box& box) {
   const std::vector<BoxItem>& items = box.items;
   int focus = 0;
   while (focus < int(items.size()) && !items[size_t(focus)].button) ++focus;
   if (focus == int(items.size())) return 0;
+  BoxRun run{box, focus};
   int previous = focus;
-  bool actAsEnter = false;
   for (;;) {
     box.PaintInner(previous, kWinInterior);
-    box.PaintInner(focus, kWinFocus);
-    previous = focus;
-    SetCursorPos(box.Row(items[size_t(focus)]), box.Col(items[size_t(focus)]) + 1);
+    box.PaintInner(run.focus, kWinFocus);
+    previous = run.focus;
+    SetCursorPos(box.Row(items[size_t(run.focus)]), box.Col(items[size_t(run.focus)]) + 1);
     SetCursorVisible(true);
 
-    int row = 0, col = 0;
-    const int event = actAsEnter ? 13 : WaitEvent(row, col);
-    actAsEnter = false;
-    if (event == 9 || event == -scan::kDown || event == -scan::kRight) {
-      focus = box.Step(focus, 1);
-    } else if (event == -scan::kTab || event == -scan::kUp || event == -scan::kLeft) {
-      focus = box.Step(focus, -1);
-    } else if (event == 13 || event == ' ') {
-      return box.Number(focus);
-    } else if (event == 27 || event == kEventRightButton) {
-      return 0;
-    } else if (event == kEventLeftButton) {
-      for (int n = 0; n < int(items.size()); ++n) {
-        if (!items[size_t(n)].button || !box.InHotArea(n, row, col)) continue;
-        box.PaintInner(focus, kWinInterior);
-        box.PaintInner(n, kWinFocus);
-        DelayUnits(kChoosePause, DelayCalibration());
-        WaitNoButton();
-        return box.Number(n);
-      }
-      actAsEnter = true;  // a click beside the buttons chooses the focused one
-    } else if (event > 32 && event < 256) {
-      for (int n = 0; n < int(items.size()); ++n) {
-        if (!items[size_t(n)].button || FirstChar(items[size_t(n)].text) != Upper(event)) continue;
-        box.PaintInner(focus, kWinInterior);
-        box.PaintInner(n, kWinFocus);
-        DelayUnits(kChoosePause, DelayCalibration());
-        return box.Number(n);
-      }
-      actAsEnter = true;
-    } else if (event == kEventMiddleButton) {
-      actAsEnter = true;
+    const int event = run.actAsEnter ? kEventEnter : WaitEvent(run.row, run.col);
+    run.actAsEnter = false;
+    if (const BoxHandler handler = BoundHandler(kKeys, event)) {
+      if (handler(run)) return run.answer;
+    } else if (event > ' ' && event < 256) {
+      if (Letter(run, event)) return run.answer;
     } else if (event < 0) {
-      const int count = int(items.size());
-      for (int i = 1; i <= count; ++i) {
-        const int k = (focus + i) % count;
-        if (items[size_t(k)].button && Hotkey(items[size_t(k)]) == -event) {
-          focus = k;
-          actAsEnter = true;
-          break;
-        }
-      }
+      AltLetter(run, event);
     }
   }
 }

@@ -9,9 +9,6 @@ namespace velmora {
 
 namespace {
 
-constexpr int kEnter = 13;
-constexpr int kEsc = 27;
-
 void WaitForLeftRelease() {
   int x, y, buttons = 1;
   while (MousePresent() && (buttons & 1)) MouseState(x, y, buttons);
@@ -33,9 +30,9 @@ void RunChart(const ChartGrid& chart, int current, int& answer, int& flag) {
       chosen = next >= 0;
       cancelled = !chosen;
       if (cancelled) next = current;
-    } else if (event.code == kEnter) {
+    } else if (event.code == kEventEnter) {
       chosen = true;
-    } else if (event.code == kEsc) {
+    } else if (event.code == kEventEsc) {
       cancelled = true;
     } else {
       const int moved = chart.Move(current, event.code);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "console/keyboard.h"
+#include "console/key_bindings.h"
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "console/text_utils.h"
@@ -66,6 +67,151 @@ int Fold(int c) {
 }
 
 }  // namespace
+// The cursor in the columns: current item, first item shown, n items in columns of h, k shown.
+struct Columns {
+  int& current;
+  int& first;
+  int n, h, k;
+};
+
+using MoveRule = void (*)(Columns&);
+
+void Down(Columns& c) {
+  if (c.current < c.n) {
+    ++c.current;
+    if (c.current - c.first >= c.h * c.k) c.first += c.h;
+  }
+}
+
+void Up(Columns& c) {
+  if (c.current > 1) {
+    --c.current;
+    if (c.current < c.first) c.first -= c.h;
+  }
+}
+
+void ColumnLeft(Columns& c) {
+  if (c.current <= c.h) {
+    c.current = c.first = 1;
+  } else {
+    c.current -= c.h;
+    if (c.current < c.first) c.first -= c.h;
+  }
+}
+
+void ColumnRight(Columns& c) {
+  c.current = std::min(c.current + c.h, c.n);
+  if (c.current - c.first >= c.h * c.k) c.first += c.h;
+}
+
+// The keys ColumnList moves by; it returns every other key to its caller.
+constexpr KeyBinding<MoveRule> kMoveKeys[] = {
+    {-scan::kDown, Down},
+    {-scan::kUp, Up},
+    {-scan::kLeft, ColumnLeft},
+    {-scan::kRight, ColumnRight},
+};
+static_assert(EachKeyOnce(kMoveKeys));
+
+// One ListBox call: its lines, the caller's values, the frame (t, l, b, r) and where ColumnList
+// left a click (top, left).
+struct ListRun {
+  const std::vector<std::string>& items;
+  int& first;
+  int& current;
+  int& key;
+  int& mouseRow;
+  int& mouseCol;
+  int n, h, k, lastFirst;
+  int top, left;
+  int t, l, b, r;
+};
+
+// Each key's handler after ColumnList; true when the list box returns the key.
+using ListHandler = bool (*)(ListRun&);
+
+bool Leave(ListRun&) {
+  return true;
+}
+
+bool PageUp(ListRun& run) {
+  run.first = std::max(run.first - run.h * run.k, 1);
+  run.current = std::max(run.current - run.h * run.k, 1);
+  return false;
+}
+
+bool PageDown(ListRun& run) {
+  run.first = std::max(std::min(run.first + run.h * run.k, run.lastFirst), 1);
+  run.current = std::min(run.current + run.h * run.k, run.n);
+  return false;
+}
+
+bool FirstItem(ListRun& run) {
+  run.first = run.current = 1;
+  return false;
+}
+
+bool LastItem(ListRun& run) {
+  run.first = std::max(run.lastFirst, 1);
+  run.current = run.n;
+  return false;
+}
+
+// A click outside the frame is the caller's; on the frame's arrows it goes to either end.
+bool LeftClick(ListRun& run) {
+  ClearPresses(1);
+  if (run.top < run.t || run.top > run.b || run.left < run.l || run.left > run.r) {
+    run.mouseRow = run.top;
+    run.mouseCol = run.left;
+    return true;
+  }
+  if (run.left == run.l) return FirstItem(run);
+  if (run.left == run.r) return LastItem(run);
+  return false;
+}
+
+bool RightClick(ListRun& run) {
+  ClearPresses(2);
+  WaitNoButton();
+  run.key = kEventEsc;
+  return true;
+}
+
+bool DoubleClick(ListRun& run) {
+  ClearPresses(1);
+  WaitNoButton();
+  run.key = kEventEnter;
+  return true;
+}
+
+constexpr KeyBinding<ListHandler> kListKeys[] = {
+    {kEventEnter, Leave},
+    {kEventEsc, Leave},
+    {kEventTab, Leave},
+    {-scan::kTab, Leave},
+    {-scan::kPgUp, PageUp},
+    {-scan::kPgDn, PageDown},
+    {-scan::kHome, FirstItem},
+    {-scan::kEnd, LastItem},
+    {kEventLeftButton, LeftClick},
+    {kEventRightButton, RightClick},
+    {kEventDoubleClick, DoubleClick},
+};
+static_assert(EachKeyOnce(kListKeys));
+
+// A character moves to the next item that begins with it, round the list once.
+void Search(ListRun& run) {
+  const int wanted = Fold(run.key);
+  for (int i = run.current % run.n + 1; i != run.current; i = i % run.n + 1) {
+    const std::string& item = Item(run.items, i);
+    if (!item.empty() && Fold(uint8_t(item[0])) == wanted) {
+      run.current = i;
+      break;
+    }
+    if (run.current < 1 || run.current > run.n) break;
+  }
+}
+
 
 int ColumnList(const std::vector<std::string>& items, int& current, int& first, int n, int& key, int normalAttr,
                int hiliteAttr, int h, int k, int gap, int& top, int& left) {
@@ -81,35 +227,10 @@ int ColumnList(const std::vector<std::string>& items, int& current, int& first, 
       if (doubleClick) return key = kEventDoubleClick;
       if (KeysWaiting() > 0) {
         const int code = ReadKey();
-        if (code > 0) return key = code;
-        switch (-code) {
-          case scan::kDown:
-            if (current < n) {
-              ++current;
-              if (current - first >= h * k) first += h;
-            }
-            break;
-          case scan::kUp:
-            if (current > 1) {
-              --current;
-              if (current < first) first -= h;
-            }
-            break;
-          case scan::kLeft:
-            if (current <= h) {
-              current = first = 1;
-            } else {
-              current -= h;
-              if (current < first) first -= h;
-            }
-            break;
-          case scan::kRight:
-            current = std::min(current + h, n);
-            if (current - first >= h * k) first += h;
-            break;
-          default:
-            return key = code;
-        }
+        const MoveRule rule = code > 0 ? nullptr : BoundHandler(kMoveKeys, code);
+        if (!rule) return key = code;
+        Columns columns{current, first, n, h, k};
+        rule(columns);
         moved = true;
         continue;
       }
@@ -185,67 +306,13 @@ int ListBox(const std::vector<std::string>& items, int& first, int h, int k, int
   for (bool done = false; !done;) {
     int top = t + 1, left = l + 2;
     ColumnList(items, current, first, n, key, kWinInterior, kWinFocus, h, k, 1, top, left);
-    switch (key) {
-      case 13:
-      case 27:
-      case 9:
-      case -scan::kTab:
-        done = true;
-        break;
-      case -scan::kPgUp:
-        first = std::max(first - h * k, 1);
-        current = std::max(current - h * k, 1);
-        break;
-      case -scan::kPgDn:
-        first = std::max(std::min(first + h * k, lastFirst), 1);
-        current = std::min(current + h * k, n);
-        break;
-      case -scan::kHome:
-        first = current = 1;
-        break;
-      case -scan::kEnd:
-        first = std::max(lastFirst, 1);
-        current = n;
-        break;
-      case kEventLeftButton:
-        ClearPresses(1);
-        if (top < t || top > b || left < l || left > r) {
-          mouseRow = top;
-          mouseCol = left;
-          done = true;
-        } else if (left == l) {
-          first = current = 1;
-        } else if (left == r) {
-          first = std::max(lastFirst, 1);
-          current = n;
-        }
-        break;
-      case kEventRightButton:
-        ClearPresses(2);
-        WaitNoButton();
-        key = 27;
-        done = true;
-        break;
-      case kEventDoubleClick:
-        ClearPresses(1);
-        WaitNoButton();
-        key = 13;
-        done = true;
-        break;
-      default:
-        if (key >= 33 && key <= 255 && n > 0) {
-          const int wanted = Fold(key);
-          for (int i = current % n + 1; i != current; i = i % n + 1) {
-            const std::string& item = Item(items, i);
-            if (!item.empty() && Fold(uint8_t(item[0])) == wanted) {
-              current = i;
-              break;
-            }
-            if (current < 1 || current > n) break;
-          }
-          placeFirst();
-        }
-        break;
+    ListRun run{items, first,     current, key,  mouseRow, mouseCol, n, h,
+                k,     lastFirst, top,     left, t,        l,        b, r};
+    if (const ListHandler handler = BoundHandler(kListKeys, key)) {
+      done = handler(run);
+    } else if (key >= 33 && key <= 255 && n > 0) {
+      Search(run);
+      placeFirst();
     }
   }
   if (current >= 1 && current <= n && h > 0)

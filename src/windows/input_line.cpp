@@ -14,7 +14,6 @@ namespace velmora {
 
 namespace {
 
-constexpr int kBackspace = 8;
 constexpr int kFirstPrintable = 32;
 
 constexpr const char* kNamePrompt =
@@ -128,7 +127,7 @@ bool ToggleInsert(Editor& e) {
 }
 
 constexpr KeyBinding<KeyHandler> kKeys[] = {
-    {kBackspace, Backspace},     {-scan::kLeft, Left},       {-scan::kRight, Right},
+    {kEventBackspace, Backspace},     {-scan::kLeft, Left},       {-scan::kRight, Right},
     {-scan::kDel, Delete},       {-scan::kHome, Home},       {-scan::kEnd, End},
     {-scan::kAltC, Clear},       {-scan::kAltR, Restore},    {-scan::kIns, ToggleInsert},
 };

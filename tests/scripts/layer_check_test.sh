@@ -1,7 +1,7 @@
 #!/bin/sh
 # cmake/layers.cmake on the repository passes; on copies of it, each with one fault put in, it
 # fails and names the fault: an include that runs back up, an include of a folder the library
-# does not link, a link no code uses, a program not in the table.
+# does not link, a link no code uses, a program not in the table, a test in the wrong folder.
 set -u
 root="$1"
 cmake=${CMAKE_COMMAND:-cmake}
@@ -23,6 +23,8 @@ fresh() {
   rm -rf "$work/tree"
   mkdir -p "$work/tree"
   cp -R "$root/src" "$root/cmake" "$work/tree/"
+  mkdir -p "$work/tree/tests"
+  cp -R "$root/tests/menus" "$work/tree/tests/"
 }
 
 check "$root"
@@ -50,6 +52,7 @@ the launcher includes a dialog|src/launcher/launcher.cpp|#include "dialogic/dial
 a program includes more than it links|src/programs/velmora.cpp|#include "shell/startup.h"|src/programs/velmora.cpp includes shell/, which the program velmora does not link
 a link that runs back up|cmake/layers.cmake|set(VELMORA_LINKS_console platform shell)|console links shell, which is not a layer below it
 a link no code uses|cmake/layers.cmake|set(VELMORA_LINKS_windows console platform dialogic)|velmora_windows links dialogic, which none of its files includes
+a test in the wrong folder|tests/menus/find_entry_line_test.cpp|#include "help/autohelp.h"|tests/menus/find_entry_line_test.cpp includes help/, which velmora_menus does not bring
 CASES
 
 fresh
