@@ -19,8 +19,10 @@ CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE=$(SANITIZE)
 # What `make install` puts into bin/: every program but the demonstration (CMakeLists.txt says
 # the same).
 PROGRAMS = $(filter-out velmora-dialogs,$(subst _,-,$(basename $(notdir $(wildcard src/programs/*.cpp)))))
+# The manual pages, by section folder.
+PAGES = $(foreach page,$(notdir $(wildcard man/*.[15])),man$(subst .,,$(suffix $(page)))/$(page))
 
-.PHONY: run run-folder test fuzz build-run install uninstall clean
+.PHONY: run run-folder test fuzz build-run install uninstall deb clean
 
 run: build-run run-folder
 	cd $(RUN_DIR) && $(abspath $(RUN_BUILD))/velmora
@@ -51,9 +53,16 @@ build-run:
 install: build-run
 	DESTDIR="$(DESTDIR)" cmake --install $(RUN_BUILD) --prefix "$(PREFIX)"
 
+# The Debian package velmora_VERSION_ARCH.deb in $(BUILD)/, from the programs of `make run`,
+# checked by lintian (an error fails).
+deb: build-run
+	./scripts/install-deps deb
+	deb=$$(./scripts/make-deb $(RUN_BUILD) $(BUILD)) && lintian --fail-on error "$$deb" && echo "$$deb"
+
 uninstall:
 	rm -f $(addprefix "$(DESTDIR)$(PREFIX)/bin/,$(addsuffix ",$(PROGRAMS)))
 	rm -rf "$(DESTDIR)$(PREFIX)/share/velmora"
+	rm -f $(addprefix "$(DESTDIR)$(PREFIX)/share/man/,$(addsuffix ",$(PAGES)))
 
 clean:
 	rm -rf $(BUILD)

@@ -1,11 +1,13 @@
 // velmora-check's core: a definition file loaded as the shell loads it, its findings printed.
 #include "menus/menu_check.h"
 
+#include <string_view>
 #include <vector>
 
 #include "console/dos_services.h"
 #include "console/screen.h"
 #include "console/text_utils.h"
+#include "menus/entry_password.h"
 #include "menus/find_entry_line.h"
 #include "menus/load_reporter.h"
 #include "menus/menu_loader.h"
@@ -22,6 +24,14 @@ namespace {
 constexpr int kMaxBarWidth = 58;
 constexpr int kMaxTitleLength = 76;
 constexpr const char* kMissingFile = "the shell asks for another file: ";
+constexpr const char* kPlainPassword =
+    "warning: PASS= holds its password in plain text, for every reader of this file to see "
+    "(velmora-check --hash-password prints a line with its hash instead)";
+constexpr const char* kWeakHash =
+    "warning: PASS= holds a hash of an old, weak method "
+    "(velmora-check --hash-password prints a line with a strong one)";
+constexpr const char* kUnusableHash =
+    "warning: PASS= holds no hash that this system's crypt can check: the entry never opens";
 
 // The shell's texts are code page 437; the report is read on the host, in UTF-8.
 std::string ForHost(const std::string& text) {
@@ -114,6 +124,30 @@ void NoteMisleadingTitles(const MenuModel& model, const MenuSource& source, Prin
   }
 }
 
+// A PASS= line's password is in a file every user of the menus can read: only a hash keeps it.
+void WarnAboutPasswords(const MenuSource& source, PrintingReporter& report) {
+  constexpr std::string_view kKeyword = "PASS=";
+  for (int n = 1; n <= source.LineCount(); ++n) {
+    std::string start = source.Raw[size_t(n)].substr(0, kKeyword.size());
+    UpperInPlace(start);
+    const std::string password = source.Raw[size_t(n)].substr(start.size());
+    if (start != kKeyword || password.empty()) continue;
+    switch (FormOfPassword(password)) {
+      case PasswordForm::Plain:
+        report.Prefix(n) << kPlainPassword << "\n";
+        break;
+      case PasswordForm::WeakHash:
+        report.Prefix(n) << kWeakHash << "\n";
+        break;
+      case PasswordForm::Unusable:
+        report.Prefix(n) << kUnusableHash << "\n";
+        break;
+      case PasswordForm::Hash:
+        break;
+    }
+  }
+}
+
 // One line per menu, then the totals.
 void Summary(const MenuModel& model, int screenRows, PrintingReporter& report, std::ostream& out) {
   int entries = 0, barWidth = 0;
@@ -165,6 +199,7 @@ int CheckMenuFile(const std::string& menuFileName, const std::string& shownName,
     return kCheckFindings;
   }
   NoteMisleadingTitles(model, source, report);
+  WarnAboutPasswords(source, report);
   Summary(model, screenRows, report, out);
   if (autoState == kAutoDue) report.Prefix(0) << "the file has an automatic entry (!AUTO!)\n";
   return report.Clean() ? kCheckClean : kCheckFindings;

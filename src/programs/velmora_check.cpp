@@ -1,5 +1,6 @@
 // velmora-check: a menu definition file checked as the shell would load it, before users see it.
 #include <getopt.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -9,21 +10,52 @@
 #include <string>
 #include <system_error>
 
+#include "menus/entry_password.h"
 #include "menus/menu_check.h"
 #include "platform/headless.h"
 #include "platform/machine.h"
+#include "platform/terminal/hidden_line.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: velmora-check [--rows 25|43|50] FILE.DEF\n"
+    "       velmora-check --hash-password\n"
     "Loads FILE.DEF as velmora-shell would on a screen of that many rows (25 unless told) and\n"
-    "prints each message the shell would show, with its line number, then a summary.\n"
-    "Exit status: 0 when the shell loads the file without a message, 1 otherwise.\n";
+    "prints each message the shell would show, with its line number, then a summary; warns\n"
+    "about PASS= lines that hold their password in plain text.\n"
+    "--hash-password reads a password (without echo on a terminal, asked twice) and prints\n"
+    "the PASS= line that holds its hash, to paste into the menu file.\n"
+    "Exit status: 0 when the shell loads the file without a message (or the line is printed),\n"
+    "1 otherwise, 2 for a wrong command line.\n";
 
 int Usage() {
   std::fputs(kUsage, stderr);
   return velmora::kCheckUsage;
+}
+
+// The PASS= line for a password read from the terminal (or a line of standard input); no line is
+// a finding.
+int PrintHashedPasswordLine() {
+  std::string password, again, hash, error;
+  if (!velmora::ReadHiddenLine("Password: ", password)) {
+    std::fputs("velmora-check: no password was given\n", stderr);
+    return velmora::kCheckFindings;
+  }
+  if (isatty(STDIN_FILENO) && (!velmora::ReadHiddenLine("The same again: ", again) || again != password)) {
+    std::fputs("velmora-check: the two passwords differ\n", stderr);
+    return velmora::kCheckFindings;
+  }
+  error = velmora::UnusablePasswordReason(password);
+  if (error.empty() && !velmora::HashPassword(password, hash, error)) error = "cannot hash it: " + error;
+  password.assign(password.size(), ' ');
+  again.assign(again.size(), ' ');
+  if (!error.empty()) {
+    std::fprintf(stderr, "velmora-check: %s\n", error.c_str());
+    return velmora::kCheckFindings;
+  }
+  std::printf("PASS=%s\n", hash.c_str());
+  return velmora::kCheckClean;
 }
 
 }  // namespace
@@ -33,6 +65,7 @@ int main(int argc, char** argv) {
   int rows = 25;
   std::string file;
   static const option kOptions[] = {{"rows", required_argument, nullptr, 'r'},
+                                    {"hash-password", no_argument, nullptr, 'p'},
                                     {"help", no_argument, nullptr, 'h'},
                                     {nullptr, 0, nullptr, 0}};
   opterr = 0;  // every mistake gets the usage text
@@ -42,6 +75,8 @@ int main(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       return velmora::kCheckClean;
     }
+    // It reads the password, so it stands alone.
+    if (option == 'p') return argc == 2 ? PrintHashedPasswordLine() : Usage();
     if (option != 'r') return Usage();
     const std::string value = optarg;
     if (value != "25" && value != "43" && value != "50") return Usage();

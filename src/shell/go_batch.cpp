@@ -12,6 +12,7 @@
 #include "console/text_utils.h"
 #include "dialogic/dialogic.h"
 #include "help/autohelp.h"
+#include "menus/entry_password.h"
 #include "menus/find_entry_line.h"
 #include "platform/exit_codes.h"
 #include "platform/program_end.h"
@@ -147,9 +148,9 @@ Next RunYesNoLine(BatchRun& run, const std::string& text) {
 Next RunPasswordLine(BatchRun& run, const std::string& password) {
   if (password.empty()) return Next::Go;
   std::string key, typed;
-  InputBox(key, kPasswordPrompt, "", typed, kAnswerLength, run.items, run.lines, true);
+  InputBox(key, kPasswordPrompt, "", typed, kPasswordLength, run.items, run.lines, true);
   if (key == "\x1b") return Next::Abandon;
-  const bool same = typed == password;
+  const bool same = PasswordMatches(typed, password);
   typed.assign(typed.size(), ' ');  // the typed secret does not linger
   if (same) return Next::Go;
   PlaySound(kTuneSyntax);

@@ -36,6 +36,9 @@ TEST_F(InstallTest, TheInstalledShellRunsAndUninstallRemovesEverything) {
   EXPECT_FALSE(fs::exists(prefix / "bin" / "velmora-dialogs")) << "the demonstration stays out";
   EXPECT_TRUE(fs::exists(prefix / "share" / "velmora" / "VELMORA.HLP"));
   EXPECT_TRUE(fs::exists(prefix / "share" / "velmora" / "SYSTEM.HLP"));
+  for (const char* page : {"man1/velmora.1", "man1/velmora-shell.1", "man1/velmora-check.1",
+                           "man1/velmora-keys.1", "man1/velmora-screen.1", "man5/velmora.def.5"})
+    EXPECT_TRUE(fs::exists(prefix / "share" / "man" / page)) << page;
 
   // Started from its prefix in a directory of its own: it needs nothing from the build.
   SessionOptions options;

@@ -42,6 +42,26 @@ TEST_F(MenuCheckTest, EachMessageWithItsLineAndStatusOne) {
   EXPECT_EQ(Check(lines, 50), 0);
 }
 
+TEST_F(MenuCheckTest, PasswordsInPlainTextOrUnusableHashesAreWarnedAbout) {
+  const std::string hash = "$y$j9T$F5Jx5fExrKuPp53xLKQ..1$XAMs.8CddJv9ch4T0AAy2W.KvNfmuPEmQ/Zpy.dXN90";
+  EXPECT_EQ(Check({"DEF", "%File", "%Plain", "PASS=Open Sesame", "+A", "%Hashed", "pass=" + hash, "+B",
+                   "%Weak", "PASS=$1$saltsalt$sXxA/npjPJ7ngd9BoIdov1", "+C", "%Cut",
+                   "PASS=" + hash.substr(0, 40), "+D", "%Empty", "PASS=", "+E"}),
+            0);
+  const std::string text = out.str();
+  EXPECT_NE(text.find("menus/test.def:4: warning: PASS= holds its password in plain text"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("menus/test.def:10: warning: PASS= holds a hash of an old, weak method"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("menus/test.def:13: warning: PASS= holds no hash that this system's crypt can check"),
+            std::string::npos)
+      << text;
+  // Only those three.
+  size_t warnings = 0;
+  for (size_t at = text.find("warning:"); at != std::string::npos; at = text.find("warning:", at + 1)) ++warnings;
+  EXPECT_EQ(warnings, 3u) << text;
+}
+
 TEST_F(MenuCheckTest, NotesDoNotChangeTheStatus) {
   EXPECT_EQ(Check({"!Help before any menu", "DEF", "%File", "HI=7"}), 0);
   EXPECT_NE(out.str().find("menus/test.def:1: note: "), std::string::npos) << out.str();

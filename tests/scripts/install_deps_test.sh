@@ -24,8 +24,8 @@ for set in run test; do
   [ "$status" -ne 0 ] || fail "$set: exit status 0 with packages missing"
   [ "$status" -ne 127 ] || fail "$set: a command was not found"
   case "$out" in *"not found"*) fail "$set: a command was not found" ;; esac
-  packages="g++ cmake make libncurses-dev"
-  [ "$set" = test ] && packages="$packages libgtest-dev libvterm-dev pkg-config clang ncurses-term"
+  packages="g++ cmake make libncurses-dev libcrypt-dev"
+  [ "$set" = test ] && packages="$packages libgtest-dev libvterm-dev pkg-config clang ncurses-term dpkg-dev lintian mandoc groff-base man-db"
   echo "$out" | grep -qF "missing: $packages" || fail "$set: the missing packages are not named"
   echo "$out" | grep -qxF "    apt-get install -y $packages" || fail "$set: no apt-get command"
 done

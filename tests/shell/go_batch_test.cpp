@@ -196,6 +196,31 @@ TEST_F(GoBatchTest, PasswordIsHiddenAndItsLetterCaseCounts) {
   EXPECT_EQ(Boxes().size(), 1u);
 }
 
+TEST_F(GoBatchTest, AHashedPasswordOpensOnWhatWasHashedOnly) {
+  // crypt(3) hashes of "Open Sesame" and, in UTF-8, "s\u00e9same" (typed, the PC's 0x82).
+  const std::string yescrypt = "$y$j9T$F5Jx5fExrKuPp53xLKQ..1$XAMs.8CddJv9ch4T0AAy2W.KvNfmuPEmQ/Zpy.dXN90";
+  const std::string sha512 =
+      "$6$rounds=1000$pepperpepper$V9HyNTTe4s2cSMJMdVBMsZIjaC7ytX/Jq56ZTtXK2ViTC9pcPL11xFnisZpRepFdV6klZtawADe7Q5vdyFw4N.";
+  struct Case {
+    std::string line;
+    std::vector<std::string> answers;
+    int result;
+  } cases[] = {
+      {"PASS=" + yescrypt, {"Open Sesame\r"}, -1},
+      {"PASS=" + yescrypt, {"Open sesame\r", "\r"}, -99},
+      {"PASS=" + yescrypt, {yescrypt + "\r", "\r"}, -99},
+      {"pass=" + sha512, {"s\x82same\r"}, -1},
+      {"pass=" + sha512, {"sesame\r", "\r"}, -99},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run({"%Secret", c.line, "+SECRET"}, "Secret", c.answers), c.result) << c.line << " " << c.answers[0];
+    if (c.result == -99) {
+      EXPECT_TRUE(Shows(Boxes().back(), "Password Validation Failure Recorded")) << Boxes().back();
+    }
+    ResetDialogEngine();
+  }
+}
+
 TEST_F(GoBatchTest, AnAtLineSwitchesToAnExistingMenuFileAndStops) {
   drives().Write('D', "MENUS/OTHER.DEF", "DEF\r\n%Other\r\n");
   drives().Write('C', "TEMPVELM.BAT", "SHELL  OLD\r\n");

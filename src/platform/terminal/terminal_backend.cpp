@@ -112,9 +112,11 @@ void TerminalBackend::ReadAvailable(std::deque<InputEvent>& out) {
     }
     const size_t before = out.size();
     decoder_.Feed(buffer, size_t(n), out);
-    const bool refused =
-        std::any_of(out.begin() + long(before), out.end(),
-                    [](const InputEvent& e) { return e.kind == InputEvent::Kind::Refused; });
+    bool refused = false;
+    for (size_t i = before; i < out.size(); ++i) {
+      if (out[i].kind == InputEvent::Kind::Mouse) tty_.NoteMouseReport();
+      if (out[i].kind == InputEvent::Kind::Refused) refused = true;
+    }
     if (refused && soundOn_) tty_.Write(ExpandCapability(tty_.Caps().audibleBell));
     lastByteMicros_ = NowMicros();
     emptySinceMicros_ = -1;
@@ -216,7 +218,7 @@ void TerminalBackend::Present(const Machine& machine) {
   bool sizeChanged = frame.rows != presenter_.Sent().rows || frame.cols != presenter_.Sent().cols;
   if (clearNeeded_ || noticeShown_ || sizeChanged) {
     out = ExpandCapability(tty_.Caps().resetAttributes) + ExpandCapability(tty_.Caps().clearScreen);
-    writer_.Forget();
+    writer_.Cleared();
     presenter_.Invalidate();
     clearNeeded_ = false;
     noticeShown_ = false;
