@@ -6,12 +6,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "end_watch.h"
 #include "harness/pty_session.h"
+#include "pty_program.h"
 #include "shell_folder.h"
 
 namespace {
@@ -26,7 +28,7 @@ constexpr const char* kMenu =
 // Milliseconds from end(session) to the process ending (seen without reaping, so the session
 // still renders the output and answers the terminal's questions).
 double TimeToEnd(const std::function<void(PtySession&)>& end,
-                 const velmora::bench::ShellFolder& folder) {
+                 const velmora::bench::ShellFolder& folder, bool mouseFirst) {
   velmora::e2e::SessionOptions options;
   options.workDir = folder.Path().string();
   options.env["VELMDRIVES"] = folder.Drives();
@@ -42,6 +44,8 @@ double TimeToEnd(const std::function<void(PtySession&)>& end,
   Clock::time_point sent, ended;
   {
     velmora::bench::EndWatch watch(session.Pid());
+    // After a mouse report the shell asks for the cursor position as it leaves.
+    if (mouseFirst) session.Send(PtySession::SgrMouse(3, 20, 60, true, true));
     session.Settle(50);
     sent = Clock::now();
     end(session);
@@ -58,12 +62,38 @@ double TimeToEnd(const std::function<void(PtySession&)>& end,
   return std::chrono::duration<double, std::milli>(ended - sent).count();
 }
 
-void Report(const char* what, const std::function<void(PtySession&)>& end, int rounds,
-            const velmora::bench::ShellFolder& folder) {
+// The same on a bare pty after a mouse report: nobody answers the cursor-position request.
+double SilentTimeToEnd(const velmora::bench::ShellFolder& folder) {
+  const std::filesystem::path here = std::filesystem::current_path();
+  std::filesystem::current_path(folder.Path());
+  setenv("VELMDRIVES", folder.Drives().c_str(), 1);
+  setenv("VELMSOUND", "off", 1);
+  velmora::bench::PtyProgram pty({kShell});
+  std::filesystem::current_path(here);
+  pty.Read(5000);
+  pty.Settle(300);
+  Clock::time_point sent, ended;
+  {
+    velmora::bench::EndWatch watch(pty.Pid());
+    pty.Send(PtySession::SgrMouse(3, 20, 60, true, true));
+    pty.Settle(50);
+    sent = Clock::now();
+    pty.Send("\x1b");
+    if (!watch.Await(3000)) kill(pty.Pid(), SIGKILL);  // so that the watch returns
+    ended = watch.Ended();
+  }
+  if (ended == Clock::time_point{}) {
+    std::fprintf(stderr, "bench_escape_latency: the shell did not end on a bare pty\n");
+    std::exit(1);
+  }
+  return std::chrono::duration<double, std::milli>(ended - sent).count();
+}
+
+void Report(const char* what, const std::function<double()>& once, int rounds) {
   std::vector<double> times;
-  for (int i = 0; i < rounds; ++i) times.push_back(TimeToEnd(end, folder));
+  for (int i = 0; i < rounds; ++i) times.push_back(once());
   std::sort(times.begin(), times.end());
-  std::printf("  %-34s median %6.1f ms, best %6.1f ms, worst %6.1f ms\n", what,
+  std::printf("  %-38s median %6.1f ms, best %6.1f ms, worst %6.1f ms\n", what,
               times[times.size() / 2], times.front(), times.back());
 }
 
@@ -76,11 +106,14 @@ int main(int argc, char** argv) {
   velmora::bench::ShellFolder folder("escape");
   folder.Write("VELMORA.DEF", kMenu);
   std::printf("escape_latency: to the end of velmora-shell at its menus, %d rounds\n", rounds);
-  Report(
-      "Esc", [](PtySession& s) { s.Send("\x1b"); }, rounds, folder);
-  Report(
-      "SIGTERM (no Esc delay, for scale)", [](PtySession& s) { s.Signal(SIGTERM); }, rounds,
-      folder);
+  auto esc = [](PtySession& s) { s.Send("\x1b"); };
+  Report("Esc", [&] { return TimeToEnd(esc, folder, false); }, rounds);
+  Report("Esc after a mouse report, answered", [&] { return TimeToEnd(esc, folder, true); },
+         rounds);
+  Report("Esc after a mouse report, no answer", [&] { return SilentTimeToEnd(folder); }, rounds);
+  Report("SIGTERM (no Esc delay, for scale)",
+         [&] { return TimeToEnd([](PtySession& s) { s.Signal(SIGTERM); }, folder, false); },
+         rounds);
   return 0;
 }
 #else

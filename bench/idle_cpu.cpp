@@ -1,65 +1,44 @@
-// Benchmark: wake-ups and CPU of velmora-shell HELP waiting for a key in a pseudo-terminal,
-// beside dialog and whiptail waiting in a message box, all in the same run.
+// Benchmark: wake-ups and CPU of velmora-shell waiting for a key in a pseudo-terminal (at its
+// menus, with the clock on the key line, and at its HELP screen), beside dialog and whiptail
+// waiting in a message box, all in the same run.
 #if __has_include("harness/pty_session.h")
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "proc_stats.h"
 #include "pty_program.h"
 #include "shell_folder.h"
+#include "small_menu.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using velmora::bench::ProcSample;
 using velmora::bench::PtyProgram;
 
 const std::string kShell = std::string(VELMORA_BIN_DIR) + "/velmora-shell";
-// The shell's waits reach their longest after 10 s without input: measure after that.
-constexpr int kSettleSeconds = 12;
-constexpr int kFirstSeconds = 10;
-
-// What the kernel has counted for a process so far.
-struct Sample {
-  double cpuSeconds = 0;    // time on a CPU (schedstat)
-  long long wakeUps = 0;    // voluntary context switches: each is a sleep that ended
+// Seconds after the screen appeared: the first ten, ten after twelve, and a minute after
+// thirty-five, in which the clock's minute turns once.
+struct Window {
+  int from, to;
 };
-
-Sample Take(pid_t pid) {
-  Sample s;
-  std::ifstream sched("/proc/" + std::to_string(pid) + "/schedstat");
-  long long ns = 0;
-  if (sched >> ns) s.cpuSeconds = double(ns) / 1e9;
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
-      s.wakeUps = std::atoll(line.c_str() + line.find(':') + 1);
-  }
-  return s;
-}
+constexpr Window kWindows[] = {{0, 10}, {12, 22}, {35, 95}};
 
 struct Program {
   const char* name;
   std::vector<std::string> argv;
   std::string ready;  // output that shows it has drawn its screen and waits
   std::unique_ptr<PtyProgram> pty;
-  Sample start, first, settled, end;
+  std::vector<ProcSample> starts, ends;
 };
 
-bool Installed(const char* program) {
-  std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
-}
-
-// Reads every program's output (none is expected while they wait) for the given time.
+// Reads every program's output (the shell's clock writes once a minute) until the moment.
 void Drain(std::vector<Program>& programs, Clock::time_point until) {
   while (Clock::now() < until) {
     for (Program& p : programs) p.pty->Read(0);
@@ -67,37 +46,29 @@ void Drain(std::vector<Program>& programs, Clock::time_point until) {
   }
 }
 
-void Report(const char* what, const Sample& a, const Sample& b, int seconds) {
-  double cpu = b.cpuSeconds - a.cpuSeconds;
-  double wakes = double(b.wakeUps - a.wakeUps) / seconds;
-  std::printf("    %-26s %8.3f ms CPU = %7.4f%% of one core, %6.2f wake-ups a second\n", what,
-              cpu * 1000, 100 * cpu / seconds, wakes);
-}
-
 }  // namespace
 
-int main(int argc, char** argv) {
-  int seconds = argc > 1 ? std::atoi(argv[1]) : 20;
-  if (seconds <= 0) seconds = 20;
+int main() {
   velmora::bench::ShellFolder folder("idle");
+  folder.Write("VELMORA.DEF", velmora::bench::SmallDefinition());
   std::vector<Program> programs;
-  programs.push_back({"velmora-shell HELP", {kShell, "HELP"}, "Press Any Key", nullptr, {}, {},
-                      {}, {}});
+  programs.push_back({"velmora-shell at its menus", {kShell}, "ntry 15", nullptr, {}, {}});
+  programs.push_back({"velmora-shell HELP", {kShell, "HELP"}, "Press Any Key", nullptr, {}, {}});
   for (const char* tool : {"dialog", "whiptail"}) {
-    if (!Installed(tool)) {
+    if (!velmora::bench::Installed(tool)) {
       std::printf("idle_cpu: %s is not installed: left out\n", tool);
       continue;
     }
     programs.push_back(
-        {tool, {tool, "--msgbox", "Waiting for a key", "7", "40"}, "Waiting", nullptr, {}, {}, {},
-         {}});
+        {tool, {tool, "--msgbox", "Waiting for a key", "7", "40"}, "Waiting", nullptr, {}, {}});
   }
   {
     // The programs start in a folder with a configuration made beforehand, so the shell shows
-    // its help screen without the first-start question.
+    // its screen without the first-start question.
     const std::filesystem::path here = std::filesystem::current_path();
     std::filesystem::current_path(folder.Path());
     setenv("VELMDRIVES", folder.Drives().c_str(), 1);
+    setenv("VELMSOUND", "off", 1);
     for (Program& p : programs) p.pty = std::make_unique<PtyProgram>(p.argv);
     std::filesystem::current_path(here);
   }
@@ -111,21 +82,24 @@ int main(int argc, char** argv) {
     }
   }
   Clock::time_point ready = Clock::now();
-  for (Program& p : programs) p.start = Take(p.pty->Pid());
-  Drain(programs, ready + std::chrono::seconds(kFirstSeconds));
-  for (Program& p : programs) p.first = Take(p.pty->Pid());
-  Drain(programs, ready + std::chrono::seconds(kSettleSeconds));
-  for (Program& p : programs) p.settled = Take(p.pty->Pid());
-  Drain(programs, ready + std::chrono::seconds(kSettleSeconds + seconds));
-  for (Program& p : programs) p.end = Take(p.pty->Pid());
+  for (const Window& w : kWindows) {
+    Drain(programs, ready + std::chrono::seconds(w.from));
+    for (Program& p : programs) p.starts.push_back(velmora::bench::TakeSample(p.pty->Pid()));
+    Drain(programs, ready + std::chrono::seconds(w.to));
+    for (Program& p : programs) p.ends.push_back(velmora::bench::TakeSample(p.pty->Pid()));
+  }
 
   std::printf("idle_cpu: waiting for a key in a pseudo-terminal, all programs at once\n");
   for (const Program& p : programs) {
     std::printf("  %s\n", p.name);
-    Report("the first 10 s", p.start, p.first, kFirstSeconds);
-    char settled[64];
-    std::snprintf(settled, sizeof settled, "%d s after %d s idle", seconds, kSettleSeconds);
-    Report(settled, p.settled, p.end, seconds);
+    for (size_t i = 0; i < std::size(kWindows); ++i) {
+      const int seconds = kWindows[i].to - kWindows[i].from;
+      const double cpu = p.ends[i].cpuMs - p.starts[i].cpuMs;
+      const long long wakes = p.ends[i].wakeUps - p.starts[i].wakeUps;
+      std::printf("    %2d-%2d s  %8.3f ms CPU = %7.4f%% of one core, %3lld wake-ups, %6.3f a second\n",
+                  kWindows[i].from, kWindows[i].to, cpu, 100 * cpu / (seconds * 1000.0), wakes,
+                  double(wakes) / seconds);
+    }
   }
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pty_program.h"
+#include "small_menu.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ using velmora::bench::PtyProgram;
 using Clock = std::chrono::steady_clock;
 
 const std::string kDialogs = std::string(VELMORA_BIN_DIR) + "/velmora-dialogs";
+constexpr int kLongIdleMs = 15000;  // longer than any idle stage the machine ever had
 
 struct Figures {
   double median = 0, best = 0, worst = 0;
@@ -25,7 +27,7 @@ struct Figures {
 // the write of the Tab to the first byte of output that follows. Each round waits for the
 // output to go quiet first, so the program is waiting again when the Tab comes.
 bool Measure(const std::vector<std::string>& argv, const std::string& toTheBox,
-             const std::string& ready, int rounds, Figures& figures) {
+             const std::string& ready, int rounds, int quietMs, Figures& figures) {
   PtyProgram pty(argv);
   if (!pty.Started()) return false;
   auto deadline = Clock::now() + std::chrono::seconds(5);
@@ -38,7 +40,7 @@ bool Measure(const std::vector<std::string>& argv, const std::string& toTheBox,
   }
   std::vector<double> times;
   for (int i = 0; i < rounds; ++i) {
-    pty.Settle(30);
+    pty.Settle(quietMs);
     Clock::time_point sent = Clock::now();
     pty.Send("\t");
     if (!pty.Read(1000)) return false;
@@ -49,16 +51,12 @@ bool Measure(const std::vector<std::string>& argv, const std::string& toTheBox,
   return true;
 }
 
-bool Installed(const char* program) {
-  std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   int rounds = argc > 1 ? std::atoi(argv[1]) : 200;
   if (rounds <= 0) rounds = 200;
+  const int longRounds = argc > 2 ? std::atoi(argv[2]) : 5;
   std::printf("key_latency: Tab at a Yes/No box to the first byte of the repaint, %d rounds\n",
               rounds);
   struct Program {
@@ -74,12 +72,12 @@ int main(int argc, char** argv) {
   };
   double ours = 0;
   for (const Program& p : programs) {
-    if (p.argv[0] != kDialogs && !Installed(p.name)) {
+    if (p.argv[0] != kDialogs && !velmora::bench::Installed(p.name)) {
       std::printf("  %-16s not installed\n", p.name);
       continue;
     }
     Figures f;
-    if (!Measure(p.argv, p.toTheBox, p.ready, rounds, f)) {
+    if (!Measure(p.argv, p.toTheBox, p.ready, rounds, 30, f)) {
       std::fprintf(stderr, "bench_key_latency: %s did not answer the Tab\n", p.name);
       return 1;
     }
@@ -88,6 +86,19 @@ int main(int argc, char** argv) {
                 f.worst);
     if (p.argv[0] != kDialogs) std::printf("  (velmora-dialogs: %.2fx)", ours / f.median);
     std::printf("\n");
+  }
+  // A key after a long idle: the wait is the same poll() as after a short one.
+  if (longRounds > 0) {
+    Figures f;
+    if (!Measure(programs[0].argv, programs[0].toTheBox, programs[0].ready, longRounds,
+                 kLongIdleMs, f)) {
+      std::fprintf(stderr, "bench_key_latency: velmora-dialogs did not answer the Tab\n");
+      return 1;
+    }
+    std::printf("  %-16s median %7.3f ms, best %7.3f ms, worst %7.3f ms  (%d Tabs, each after "
+                "%d s idle: %.2fx the short idle's median)\n",
+                programs[0].name, f.median, f.best, f.worst, longRounds, kLongIdleMs / 1000,
+                f.median / ours);
   }
   return 0;
 }

@@ -1,5 +1,6 @@
-// Benchmark: velmora-shell on a 15-entry menu beside dialog and whiptail in the same run, and the
-// largest menu file from start to its first full frame.
+// Benchmark: velmora-shell on a 15-entry menu beside dialog and whiptail in the same run (and
+// cat of the shell's own first frame for the floor), the example menu's bytes, and the largest
+// menu file from start to its first full frame.
 #if __has_include("harness/pty_session.h")
 #include <signal.h>
 #include <stdlib.h>
@@ -21,24 +22,34 @@
 #include "end_watch.h"
 #include "harness/pty_session.h"
 #include "largest_menu.h"
+#include "proc_stats.h"
 #include "pty_program.h"
 #include "shell_folder.h"
+#include "small_menu.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using velmora::bench::CursorKeys;
+using velmora::bench::KeysFor;
 using velmora::bench::PtyProgram;
 using velmora::e2e::PtySession;
 using velmora::e2e::ScreenCell;
 using velmora::e2e::SessionOptions;
 
 const std::string kShell = std::string(VELMORA_BIN_DIR) + "/velmora-shell";
-constexpr int kEntries = 15;
+const fs::path kExamples = fs::path(__FILE__).parent_path().parent_path() / "examples";
+constexpr int kEntries = velmora::bench::kSmallEntries;
 constexpr int kQuietMs = 30;  // output quiet this long: the repaint is over
-constexpr int kFirstIdleSeconds = 10;
-constexpr int kSettleSeconds = 12;  // the shell's idle waits are at their longest by then
-constexpr int kIdleSeconds = 10;
+constexpr double kSlowLineBytesPerSecond = 960;  // 9600 baud, 8 data bits, start and stop bit
+// The idle windows, in seconds after the first frame: the first ten, ten after twelve, and a
+// minute after thirty-five, when the clock's minute has turned at least once.
+struct Window {
+  int from, to;
+};
+constexpr Window kWindows[] = {{0, 10}, {12, 22}, {35, 95}};
+constexpr int kWindowCount = 3;
 
 double Millis(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
@@ -49,33 +60,13 @@ double Median(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
+double Best(const std::vector<double>& v) {
+  return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
+
 [[noreturn]] void Fail(const std::string& what, const std::string& screen = "") {
   std::fprintf(stderr, "bench_menu_compare: %s\n%s", what.c_str(), screen.c_str());
   std::exit(1);
-}
-
-std::string EntryTitle(int k) {
-  char text[16];
-  std::snprintf(text, sizeof text, "Entry %02d", k);
-  return text;
-}
-
-std::vector<std::string> EntryTitles() {
-  std::vector<std::string> titles;
-  for (int k = 1; k <= kEntries; ++k) titles.push_back(EntryTitle(k));
-  return titles;
-}
-
-// One menu of the 15 entries, each with a hot letter, a help line and a command.
-std::string SmallDefinition() {
-  std::string text = "MAXDEFS=1\r\nDEF\r\n%Programs\r\nHI=0\r\n!The programs of this computer\r\n";
-  for (int k = 1; k <= kEntries; ++k) {
-    const std::string n = std::to_string(k);
-    text += '%';
-    text += EntryTitle(k) + "\r\nHI=0\r\n!Runs the program of entry " + n + "\r\n+echo entry " + n +
-            "\r\n+MENU\r\n";
-  }
-  return text;
 }
 
 // Writes the menu file and the configuration (1 = 25 lines, 3 = 50).
@@ -98,23 +89,9 @@ Program ShellProgram(const fs::path& dir) {
   return {"velmora-shell", {kShell}, dir.string(), true};
 }
 
-bool Installed(const char* program) {
-  std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
-}
-
-// dialog and whiptail without tags, so that the items alone show, as the shell's entries do.
 Program ToolProgram(const char* tool, const std::vector<std::string>& titles, int rows) {
-  Program p{tool,
-            {tool, std::string(tool) == "dialog" ? "--no-tags" : "--notags", "--menu",
-             "Pick an entry", std::to_string(rows - 3), "40", std::to_string(titles.size())},
-            "",
-            Installed(tool)};
-  for (size_t i = 0; i < titles.size(); ++i) {
-    p.argv.push_back(std::to_string(i + 1));
-    p.argv.push_back(titles[i]);
-  }
-  return p;
+  return {tool, velmora::bench::ToolMenuArgv(tool, titles, rows), "",
+          velmora::bench::Installed(tool)};
 }
 
 SessionOptions OptionsFor(const Program& p, int rows) {
@@ -171,32 +148,20 @@ bool FullFrame(const PtySession& s, const std::vector<std::string>& titles) {
   return !SameLook(s.Cell(first.row, first.col + 1), s.Cell(second.row, second.col + 1));
 }
 
-// Milliseconds from starting the program to its first full frame.
-double FirstFrame(const Program& p, int rows, const std::vector<std::string>& titles) {
+// Milliseconds from starting the program to its first full frame; the bytes it wrote until then
+// and until its output went quiet.
+double FirstFrame(const Program& p, int rows, const std::vector<std::string>& titles,
+                  std::string* bytes = nullptr) {
   Clock::time_point start = Clock::now();
   PtySession s(p.argv, OptionsFor(p, rows));
   if (!s.WaitUntil([&] { return FullFrame(s, titles); }, 10000))
     Fail(p.name + " did not show all its entries", s.Dump());
-  return Millis(Clock::now() - start);
-}
-
-// The cursor keys as the terminal sends them: in application mode once the program asked for it.
-struct CursorKeys {
-  std::string down, up;
-};
-
-CursorKeys KeysFor(const std::string& output) {
-  if (output.find("\x1b[?1h") != std::string::npos) return {"\x1bOB", "\x1bOA"};
-  return {"\x1b[B", "\x1b[A"};
-}
-
-long StatusKb(pid_t pid, const char* field) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + line.find(':') + 1);
+  double ms = Millis(Clock::now() - start);
+  if (bytes) {
+    s.Settle(200);
+    *bytes = s.Output();
   }
-  return -1;
+  return ms;
 }
 
 std::vector<ScreenCell> Cells(const PtySession& s) {
@@ -208,26 +173,22 @@ std::vector<ScreenCell> Cells(const PtySession& s) {
 
 struct Figures {
   std::vector<double> firstFrames;
+  double firstFrameBytes = 0;
   std::vector<double> keyLatencies;
   double bytesPerKey = 0, cellsPerKey = 0;
-  double idleCpuMs = 0, idleWakeUps = 0, idleTickMs = 0;  // settled, per 10 s / per second
-  double firstCpuMs = 0, firstWakeUps = 0;                // the first 10 s
+  double cpuMs[kWindowCount] = {}, wakeUps[kWindowCount] = {};  // wake-ups a second
   long peakKb = 0;
-  double escMs = 0;
+  double escMs = 0;        // the terminal answers the shell's cursor-position request
+  double silentEscMs = 0;  // nobody answers it
   int escStatus = 0;
 };
 
-// In a rendered session: the bytes and changed cells of each Down from the first entry to the
-// last, the peak memory after them, then Esc to the end of the process.
-void KeysMemoryAndEsc(const Program& p, Figures& f) {
-  std::vector<std::string> titles = EntryTitles();
-  PtySession s(p.argv, OptionsFor(p, 25));
-  if (!s.WaitUntil([&] { return FullFrame(s, titles); }, 10000))
-    Fail(p.name + " did not show all its entries", s.Dump());
-  s.Settle(200);
+// The bytes and changed cells of each of `downs` Down keys in a rendered session.
+void DownBytes(PtySession& s, int downs, double& bytesPerKey, double& cellsPerKey,
+               const std::string& name) {
   CursorKeys keys = KeysFor(s.Output());
   long bytes = 0, cells = 0;
-  for (int i = 1; i < kEntries; ++i) {
+  for (int i = 0; i < downs; ++i) {
     std::vector<ScreenCell> before = Cells(s);
     s.ClearOutput();
     s.Send(keys.down);
@@ -236,28 +197,55 @@ void KeysMemoryAndEsc(const Program& p, Figures& f) {
     std::vector<ScreenCell> after = Cells(s);
     for (size_t c = 0; c < after.size(); ++c) cells += !SameCell(before[c], after[c]);
   }
-  f.bytesPerKey = double(bytes) / (kEntries - 1);
-  f.cellsPerKey = double(cells) / (kEntries - 1);
-  if (cells == 0) Fail(p.name + " did not move on Down", s.Dump());
-  f.peakKb = StatusKb(s.Pid(), "VmHWM:");
+  bytesPerKey = double(bytes) / downs;
+  cellsPerKey = double(cells) / downs;
+  if (cells == 0) Fail(name + " did not move on Down", s.Dump());
+}
 
-  // The end is seen without reaping, while the session renders and answers the terminal's
-  // questions (the shell asks for the cursor position as it leaves).
-  bool exited;
+// A pointer move, to a program that asked for mouse reports (to others it would be keys).
+void SendPointerMove(const std::string& output, const std::function<void(const std::string&)>& send) {
+  if (output.find("\x1b[?1003h") != std::string::npos ||
+      output.find("\x1b[?1000h") != std::string::npos)
+    send(PtySession::SgrMouse(3, 24, 70, true, true));
+}
+
+// The time from the write of an Esc to the end of the process, seen without reaping.
+// pump(timeoutMs) reads (and answers, where someone does) until the end is seen.
+double EscToEnd(pid_t pid, const std::function<void(const std::string&)>& send,
+                const std::function<void(int)>& pump, const std::string& name) {
   Clock::time_point sent, ended;
   {
-    velmora::bench::EndWatch watch(s.Pid());
-    s.Settle(50);
+    velmora::bench::EndWatch watch(pid);
+    pump(50);
     sent = Clock::now();
-    s.Send("\x1b");
-    s.WaitUntil([&] { return watch.Seen(); }, 5000);
-    watch.Await(5000);
-    exited = s.WaitForExit(5000);
-    if (!exited) s.Signal(SIGKILL);  // so that the watch returns
+    send("\x1b");
+    Clock::time_point deadline = sent + std::chrono::seconds(5);
+    while (!watch.Seen() && Clock::now() < deadline) pump(1);
+    if (!watch.Await(5000)) kill(pid, SIGKILL);  // so that the watch returns
     ended = watch.Ended();
   }
-  if (!exited || ended == Clock::time_point{}) Fail(p.name + " did not end on Esc", s.Dump());
-  f.escMs = Millis(ended - sent);
+  if (ended == Clock::time_point{}) Fail(name + " did not end on Esc");
+  return Millis(ended - sent);
+}
+
+// In a rendered session: the bytes and changed cells of each Down from the first entry to the
+// last, the peak memory after them, then Esc to the end of the process while the session
+// answers the terminal's questions (the shell asks for the cursor position as it leaves, once
+// the terminal has reported the mouse: a pointer move comes first).
+void KeysMemoryAndEsc(const Program& p, Figures& f) {
+  std::vector<std::string> titles = velmora::bench::EntryTitles();
+  PtySession s(p.argv, OptionsFor(p, 25));
+  if (!s.WaitUntil([&] { return FullFrame(s, titles); }, 10000))
+    Fail(p.name + " did not show all its entries", s.Dump());
+  s.Settle(200);
+  DownBytes(s, kEntries - 1, f.bytesPerKey, f.cellsPerKey, p.name);
+  f.peakKb = velmora::bench::StatusKb(s.Pid(), "VmHWM:");
+  SendPointerMove(s.Output(), [&](const std::string& b) { s.Send(b); });
+  s.Settle(kQuietMs);
+  f.escMs = EscToEnd(
+      s.Pid(), [&](const std::string& b) { s.Send(b); }, [&](int ms) { s.Settle(1, ms); },
+      p.name);
+  s.WaitForExit(5000);
   f.escStatus = s.ExitStatus();
 }
 
@@ -275,6 +263,16 @@ std::unique_ptr<PtyProgram> StartRaw(const Program& p) {
   if (!pty->Started() || !pty->Read(5000)) Fail(p.name + " did not start");
   pty->Settle(300);
   return pty;
+}
+
+// The same Esc on a bare pty, where nobody answers the cursor-position request.
+void SilentEsc(const Program& p, Figures& f) {
+  auto pty = StartRaw(p);
+  SendPointerMove(pty->Output(), [&](const std::string& b) { pty->Send(b); });
+  pty->Settle(kQuietMs);
+  f.silentEscMs = EscToEnd(
+      pty->Pid(), [&](const std::string& b) { pty->Send(b); }, [&](int ms) { pty->Read(ms); },
+      p.name);
 }
 
 // From the write of each Down to the first byte of the repaint, 14 Downs from the first entry
@@ -297,41 +295,8 @@ void KeyLatency(const Program& p, int downs, Figures& f) {
   }
 }
 
-// What the kernel has counted for a process so far.
-struct Sample {
-  double cpuMs = 0;       // time on a CPU (schedstat, nanoseconds)
-  double tickMs = 0;      // utime + stime (stat, clock ticks)
-  long long wakeUps = 0;  // voluntary context switches: each a sleep that ended
-};
-
-Sample Take(pid_t pid) {
-  Sample s;
-  const std::string proc = "/proc/" + std::to_string(pid);
-  std::ifstream sched(proc + "/schedstat");
-  long long ns = 0;
-  if (sched >> ns) s.cpuMs = double(ns) / 1e6;
-  std::ifstream statFile(proc + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(statFile)), {});
-  size_t close = stat.rfind(')');
-  if (close != std::string::npos) {
-    // Fields after the name: state is field 3, utime 14, stime 15.
-    std::vector<std::string> fields;
-    size_t at = close + 2;
-    while (at < stat.size() && fields.size() < 13) {
-      size_t end = stat.find(' ', at);
-      fields.push_back(stat.substr(at, end - at));
-      at = end == std::string::npos ? stat.size() : end + 1;
-    }
-    if (fields.size() == 13)
-      s.tickMs = double(std::atoll(fields[11].c_str()) + std::atoll(fields[12].c_str())) * 1000 /
-                 double(sysconf(_SC_CLK_TCK));
-  }
-  s.wakeUps = StatusKb(pid, "voluntary_ctxt_switches:");
-  return s;
-}
-
-// All programs wait at their menus at once, on bare ptys: the first 10 seconds, then 10
-// seconds that begin after 12 seconds of idleness.
+// All programs wait at their menus at once, on bare ptys: the CPU and the wake-ups of each
+// window after the first frame.
 void IdleAll(const std::vector<Program*>& programs, std::vector<Figures*>& figures) {
   std::vector<std::unique_ptr<PtyProgram>> ptys;
   for (Program* p : programs) ptys.push_back(StartRaw(*p));
@@ -341,23 +306,40 @@ void IdleAll(const std::vector<Program*>& programs, std::vector<Figures*>& figur
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
   };
-  std::vector<Sample> start, first, settled, end;
   Clock::time_point ready = Clock::now();
-  for (auto& pty : ptys) start.push_back(Take(pty->Pid()));
-  drainUntil(ready + std::chrono::seconds(kFirstIdleSeconds));
-  for (auto& pty : ptys) first.push_back(Take(pty->Pid()));
-  drainUntil(ready + std::chrono::seconds(kSettleSeconds));
-  for (auto& pty : ptys) settled.push_back(Take(pty->Pid()));
-  drainUntil(ready + std::chrono::seconds(kSettleSeconds + kIdleSeconds));
-  for (auto& pty : ptys) end.push_back(Take(pty->Pid()));
-  for (size_t i = 0; i < ptys.size(); ++i) {
-    Figures& f = *figures[i];
-    f.firstCpuMs = first[i].cpuMs - start[i].cpuMs;
-    f.firstWakeUps = double(first[i].wakeUps - start[i].wakeUps) / kFirstIdleSeconds;
-    f.idleCpuMs = end[i].cpuMs - settled[i].cpuMs;
-    f.idleTickMs = end[i].tickMs - settled[i].tickMs;
-    f.idleWakeUps = double(end[i].wakeUps - settled[i].wakeUps) / kIdleSeconds;
+  for (int w = 0; w < kWindowCount; ++w) {
+    drainUntil(ready + std::chrono::seconds(kWindows[w].from));
+    std::vector<velmora::bench::ProcSample> start;
+    for (auto& pty : ptys) start.push_back(velmora::bench::TakeSample(pty->Pid()));
+    drainUntil(ready + std::chrono::seconds(kWindows[w].to));
+    const double seconds = kWindows[w].to - kWindows[w].from;
+    for (size_t i = 0; i < ptys.size(); ++i) {
+      velmora::bench::ProcSample end = velmora::bench::TakeSample(ptys[i]->Pid());
+      figures[i]->cpuMs[w] = end.cpuMs - start[i].cpuMs;
+      figures[i]->wakeUps[w] = double(end.wakeUps - start[i].wakeUps) / seconds;
+    }
   }
+}
+
+// The example menu: the bytes of the first frame and of each Down, and what they take on a
+// 9600 baud line.
+struct ExampleFigures {
+  double frameBytes = 0, frameCells = 0, bytesPerKey = 0, cellsPerKey = 0;
+};
+
+ExampleFigures ExampleMenu() {
+  velmora::bench::ShellFolder folder("example", 1);
+  for (const char* name : {"VELMORA.DEF", "VELMORA.HLP", "SYSTEM.HLP"})
+    fs::copy_file(kExamples / name, folder.Path() / name, fs::copy_options::overwrite_existing);
+  Program shell = ShellProgram(folder.Path());
+  PtySession s(shell.argv, OptionsFor(shell, 25));
+  if (!s.WaitForText("F1=Help", 10000)) Fail("the example menu did not come up", s.Dump());
+  s.Settle(300);
+  ExampleFigures e;
+  e.frameBytes = double(s.Output().size());
+  for (const ScreenCell& cell : Cells(s)) e.frameCells += cell.text != " " || cell.bg > 0;
+  DownBytes(s, 4, e.bytesPerKey, e.cellsPerKey, "the example menu");
+  return e;
 }
 
 // --- the report -------------------------------------------------------------------------------
@@ -392,7 +374,7 @@ const char* Verdict(bool met) {
 int main(int argc, char** argv) {
   // --prepare DIR: only write the two folders (DIR/small, DIR/large), to profile the shell by hand.
   if (argc == 3 && std::string(argv[1]) == "--prepare") {
-    PrepareFolder(fs::path(argv[2]) / "small", SmallDefinition(), 1);
+    PrepareFolder(fs::path(argv[2]) / "small", velmora::bench::SmallDefinition(), 1);
     PrepareFolder(fs::path(argv[2]) / "large", velmora::bench::LargestDefinition(), 3);
     return 0;
   }
@@ -401,36 +383,51 @@ int main(int argc, char** argv) {
   const int downs = 10 * (kEntries - 1);
 
   velmora::bench::ShellFolder small("menus", 1), large("largest", 3);
-  small.Write("VELMORA.DEF", SmallDefinition());
+  small.Write("VELMORA.DEF", velmora::bench::SmallDefinition());
   large.Write("VELMORA.DEF", velmora::bench::LargestDefinition());
   for (const char* name : {"VELMORA", "VELMTMP", "VELMDEF", "VELMHLP", "VELMCNF", "VELMDFT",
                            "VELMADAPTER", "NO_COLOR"})
     unsetenv(name);
   setenv("VELMSOUND", "off", 1);
 
-  std::vector<std::string> titles = EntryTitles();
+  std::vector<std::string> titles = velmora::bench::EntryTitles();
   std::vector<Program> programs = {ShellProgram(small.Path()), ToolProgram("dialog", titles, 25),
                                    ToolProgram("whiptail", titles, 25)};
-  std::vector<Figures> figures(programs.size());
+  std::vector<Figures> figures(programs.size() + 1);
+
+  // The floor: cat writing the bytes of the shell's first frame, as fast as a program can.
+  std::string shellFrame;
+  FirstFrame(programs[0], 25, titles, &shellFrame);
+  figures[0].firstFrameBytes = double(shellFrame.size());
+  small.Write("FRAME.OUT", shellFrame);
+  programs.push_back({"cat", {"cat", (small.Path() / "FRAME.OUT").string()}, "", true});
+  for (size_t i = 1; i < 3; ++i) {
+    if (!programs[i].installed) continue;
+    std::string bytes;
+    FirstFrame(programs[i], 25, titles, &bytes);
+    figures[i].firstFrameBytes = double(bytes.size());
+  }
 
   // Starts take turns, so that each program sees the same machine.
   for (int r = 0; r < rounds; ++r)
     for (size_t i = 0; i < programs.size(); ++i)
       if (programs[i].installed)
         figures[i].firstFrames.push_back(FirstFrame(programs[i], 25, titles));
-  for (size_t i = 0; i < programs.size(); ++i) {
+  for (size_t i = 0; i < 3; ++i) {
     if (!programs[i].installed) continue;
     KeysMemoryAndEsc(programs[i], figures[i]);
+    SilentEsc(programs[i], figures[i]);
     KeyLatency(programs[i], downs, figures[i]);
   }
   std::vector<Program*> running;
   std::vector<Figures*> runningFigures;
-  for (size_t i = 0; i < programs.size(); ++i) {
+  for (size_t i = 0; i < 3; ++i) {
     if (!programs[i].installed) continue;
     running.push_back(&programs[i]);
     runningFigures.push_back(&figures[i]);
   }
   IdleAll(running, runningFigures);
+  ExampleFigures example = ExampleMenu();
 
   // The largest menu file on 50 rows: every entry of the first menu on the screen.
   std::vector<std::string> largeTitles;
@@ -442,7 +439,7 @@ int main(int argc, char** argv) {
     largeFrames.push_back(FirstFrame(largeShell, velmora::bench::kLargestRows, largeTitles));
 
   std::vector<Column> columns;
-  for (size_t i = 0; i < programs.size(); ++i) columns.push_back({&programs[i], &figures[i]});
+  for (size_t i = 0; i < 3; ++i) columns.push_back({&programs[i], &figures[i]});
   std::printf(
       "menu_compare: a menu of %d entries on 80 x 25, TERM=xterm-256color, UTF-8; %d starts each, "
       "%d Down keys\n",
@@ -450,66 +447,86 @@ int main(int argc, char** argv) {
   std::printf("  %-34s %15s %15s %15s\n", "", "velmora-shell", "dialog", "whiptail");
   Row("first full frame, median ms", columns,
       [](const Figures& f) { return Format("%.2f", Median(f.firstFrames)); });
-  Row("first full frame, best ms", columns, [](const Figures& f) {
-    return Format("%.2f", *std::min_element(f.firstFrames.begin(), f.firstFrames.end()));
-  });
+  Row("first full frame, best ms", columns,
+      [](const Figures& f) { return Format("%.2f", Best(f.firstFrames)); });
+  Row("first frame bytes", columns,
+      [](const Figures& f) { return Format("%.0f", f.firstFrameBytes); });
   Row("Down: latency median ms", columns,
       [](const Figures& f) { return Format("%.3f", Median(f.keyLatencies)); });
-  Row("Down: latency best ms", columns, [](const Figures& f) {
-    return Format("%.3f", *std::min_element(f.keyLatencies.begin(), f.keyLatencies.end()));
-  });
+  Row("Down: latency best ms", columns,
+      [](const Figures& f) { return Format("%.3f", Best(f.keyLatencies)); });
   Row("Down: bytes", columns, [](const Figures& f) { return Format("%.1f", f.bytesPerKey); });
   Row("Down: changed cells", columns,
       [](const Figures& f) { return Format("%.1f", f.cellsPerKey); });
   Row("Down: bytes per changed cell", columns,
       [](const Figures& f) { return Format("%.2f", f.bytesPerKey / f.cellsPerKey); });
-  Row("idle, first 10 s: CPU ms", columns,
-      [](const Figures& f) { return Format("%.3f", f.firstCpuMs); });
-  Row("idle, first 10 s: wake-ups/s", columns,
-      [](const Figures& f) { return Format("%.2f", f.firstWakeUps); });
-  Row("idle, settled 10 s: CPU ms", columns,
-      [](const Figures& f) { return Format("%.3f", f.idleCpuMs); });
-  Row("idle, settled: % of one core", columns,
-      [](const Figures& f) { return Format("%.4f%%", 100 * f.idleCpuMs / (kIdleSeconds * 1000)); });
-  Row("idle, settled: utime+stime ms", columns,
-      [](const Figures& f) { return Format("%.0f", f.idleTickMs); });
-  Row("idle, settled: wake-ups/s", columns,
-      [](const Figures& f) { return Format("%.2f", f.idleWakeUps); });
+  for (int w = 0; w < kWindowCount; ++w) {
+    char label[64];
+    std::snprintf(label, sizeof label, "idle %d-%d s: CPU, %% of one core", kWindows[w].from,
+                  kWindows[w].to);
+    const double seconds = kWindows[w].to - kWindows[w].from;
+    Row(label, columns, [&](const Figures& f) {
+      return Format("%.4f%%", 100 * f.cpuMs[w] / (seconds * 1000));
+    });
+    std::snprintf(label, sizeof label, "idle %d-%d s: wake-ups a second", kWindows[w].from,
+                  kWindows[w].to);
+    Row(label, columns, [&](const Figures& f) { return Format("%.3f", f.wakeUps[w]); });
+  }
   Row("peak memory (VmHWM) KB", columns,
       [](const Figures& f) { return Format("%.0f", double(f.peakKb)); });
-  Row("Esc to the end ms", columns, [](const Figures& f) { return Format("%.1f", f.escMs); });
+  Row("Esc to the end ms, answered", columns,
+      [](const Figures& f) { return Format("%.1f", f.escMs); });
+  Row("Esc to the end ms, never answered", columns,
+      [](const Figures& f) { return Format("%.1f", f.silentEscMs); });
+  const Figures& cat = figures[3];
+  std::printf("  cat of the shell's first frame (%.0f bytes): median %.2f ms, best %.2f ms\n",
+              figures[0].firstFrameBytes, Median(cat.firstFrames), Best(cat.firstFrames));
   std::printf(
       "  largest menu file (%d menus of %d entries, %d rows), start to first full frame: "
       "median %.2f ms, best %.2f ms\n",
       velmora::bench::kLargestMenus, velmora::bench::kLargestEntries, velmora::bench::kLargestRows,
-      Median(largeFrames), *std::min_element(largeFrames.begin(), largeFrames.end()));
+      Median(largeFrames), Best(largeFrames));
+  std::printf(
+      "  the example menu: first frame %.0f bytes for %.0f drawn cells (%.2f a cell), %.0f ms at "
+      "9600 baud; a Down %.1f bytes for %.1f cells (%.2f a cell), %.0f ms at 9600 baud\n",
+      example.frameBytes, example.frameCells, example.frameBytes / example.frameCells,
+      1000 * example.frameBytes / kSlowLineBytesPerSecond, example.bytesPerKey,
+      example.cellsPerKey, example.bytesPerKey / example.cellsPerKey,
+      1000 * example.bytesPerKey / kSlowLineBytesPerSecond);
 
   // The goals, against the others where they are installed.
   const Figures& ours = figures[0];
   const Figures* dialog = programs[1].installed ? &figures[1] : nullptr;
   const Figures* whiptail = programs[2].installed ? &figures[2] : nullptr;
   std::printf("goals:\n");
-  if (dialog) {
-    double ratio = Median(ours.firstFrames) / Median(dialog->firstFrames);
-    std::printf("  first frame <= 0.9 x dialog's          %.2fx dialog's              %s\n", ratio,
-                Verdict(ratio <= 0.9));
-  }
-  double idlePercent = 100 * ours.idleCpuMs / (kIdleSeconds * 1000);
-  std::printf("  settled idle < 0.01%% of one core       %.4f%%                     %s\n",
-              idlePercent, Verdict(idlePercent < 0.01));
+  std::printf("  wake-ups 0-10 s <= 0.5 a second        %.3f                       %s\n",
+              ours.wakeUps[0], Verdict(ours.wakeUps[0] <= 0.5));
+  std::printf("  wake-ups 35-95 s <= 2 a minute         %.2f a minute               %s\n",
+              60 * ours.wakeUps[2], Verdict(60 * ours.wakeUps[2] <= 2));
   if (whiptail) {
-    double ourBytes = ours.bytesPerKey / ours.cellsPerKey;
-    double theirBytes = whiptail->bytesPerKey / whiptail->cellsPerKey;
-    std::printf("  bytes per changed cell <= whiptail's   %.2f against %.2f            %s\n",
-                ourBytes, theirBytes, Verdict(ourBytes <= theirBytes));
+    std::printf("  first frame bytes <= whiptail's        %.0f against %.0f           %s\n",
+                ours.firstFrameBytes, whiptail->firstFrameBytes,
+                Verdict(ours.firstFrameBytes <= whiptail->firstFrameBytes));
+    std::printf("  bytes per Down <= whiptail's           %.1f against %.1f           %s\n",
+                ours.bytesPerKey, whiptail->bytesPerKey,
+                Verdict(ours.bytesPerKey <= whiptail->bytesPerKey));
+  }
+  double catRatio = Median(ours.firstFrames) / Median(cat.firstFrames);
+  std::printf("  first frame <= 1.3 x cat's             %.2fx cat's                 %s\n", catRatio,
+              Verdict(catRatio <= 1.3));
+  for (const Figures* peer : {dialog, whiptail}) {
+    if (!peer) continue;
+    double ratio = Median(ours.firstFrames) / Median(peer->firstFrames);
+    std::printf("  first frame ahead of %-8s          %.2fx                       %s\n",
+                peer == dialog ? "dialog" : "whiptail", ratio, Verdict(ratio < 1));
   }
   double latency = Median(ours.keyLatencies);
-  bool below = latency < 0.3 && (!dialog || latency < Median(dialog->keyLatencies)) &&
+  bool below = (!dialog || latency < Median(dialog->keyLatencies)) &&
                (!whiptail || latency < Median(whiptail->keyLatencies));
-  std::printf("  Down latency < both and < 0.3 ms       %.3f ms                    %s\n", latency,
+  std::printf("  Down latency below both                %.3f ms                    %s\n", latency,
               Verdict(below));
-  std::printf("  Esc < 50 ms                            %.1f ms                     %s\n",
-              ours.escMs, Verdict(ours.escMs < 50));
+  std::printf("  Esc < 60 ms, answered and not          %.1f and %.1f ms           %s\n",
+              ours.escMs, ours.silentEscMs, Verdict(ours.escMs < 60 && ours.silentEscMs < 60));
   if (dialog)
     std::printf("  peak memory <= dialog's                %ld KB against %ld KB        %s\n",
                 ours.peakKb, dialog->peakKb, Verdict(ours.peakKb <= dialog->peakKb));

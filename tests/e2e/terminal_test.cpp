@@ -319,29 +319,39 @@ TEST(TerminalScreen, OneBellPerTuneUnlessSilenced) {
 }
 
 TEST(TerminalWaysOut, TheFinalScreenStaysReadableOnTheNormalScreen) {
-  PtySession session({kScreen});
-  Start(session);
-  session.Send("\x03\x1a\x1c");  // Ctrl+C, Ctrl+Z, Ctrl+\ typed are keys, not signals
-  session.Settle(100);
-  EXPECT_EQ(session.ExitStatus(), -1);
-  EXPECT_TRUE(session.AltScreen());
-  session.Send("\x1b");
-  ASSERT_TRUE(session.WaitForExit()) << session.Dump();
-  EXPECT_EQ(session.ExitStatus(), 0);
-  EXPECT_FALSE(session.AltScreen());
-  EXPECT_TRUE(session.CursorVisible());
-  EXPECT_EQ(session.Row(1), kStatusVga) << session.Dump();
-  EXPECT_EQ(session.CursorRow(), 2);
-  // Mouse reporting and keypad mode went off before the drain, the screen after it.
-  const std::string& out = session.Output();
-  size_t mouseOff = out.rfind("\x1b[?1003l");
-  size_t report = out.rfind("\x1b[6n");
-  size_t normal = out.rfind("\x1b[?1049l");
-  ASSERT_NE(mouseOff, std::string::npos);
-  ASSERT_NE(report, std::string::npos);
-  ASSERT_NE(normal, std::string::npos);
-  EXPECT_LT(mouseOff, report);
-  EXPECT_LT(report, normal);
+  for (bool mouseUsed : {false, true}) {
+    SCOPED_TRACE(mouseUsed ? "the terminal reported the mouse" : "no mouse report");
+    PtySession session({kScreen});
+    Start(session);
+    session.Send("\x03\x1a\x1c");  // Ctrl+C, Ctrl+Z, Ctrl+\ typed are keys, not signals
+    if (mouseUsed) session.Send(PtySession::SgrMouse(3, 5, 5, true, true));
+    session.Settle(100);
+    EXPECT_EQ(session.ExitStatus(), -1);
+    EXPECT_TRUE(session.AltScreen());
+    session.Send("\x1b");
+    ASSERT_TRUE(session.WaitForExit()) << session.Dump();
+    EXPECT_EQ(session.ExitStatus(), 0);
+    EXPECT_FALSE(session.AltScreen());
+    EXPECT_TRUE(session.CursorVisible());
+    EXPECT_EQ(session.Row(1), kStatusVga) << session.Dump();
+    EXPECT_EQ(session.CursorRow(), 2);
+    // Mouse reporting and keypad mode went off before the drain, the screen after it; the
+    // drain asks for a cursor report only when mouse reports may still be on their way.
+    const std::string& out = session.Output();
+    size_t mouseOff = out.rfind("\x1b[?1003l");
+    size_t report = out.rfind("\x1b[6n");
+    size_t normal = out.rfind("\x1b[?1049l");
+    ASSERT_NE(mouseOff, std::string::npos);
+    ASSERT_NE(normal, std::string::npos);
+    EXPECT_LT(mouseOff, normal);
+    if (!mouseUsed) {
+      EXPECT_EQ(report, std::string::npos);
+      continue;
+    }
+    ASSERT_NE(report, std::string::npos);
+    EXPECT_LT(mouseOff, report);
+    EXPECT_LT(report, normal);
+  }
 }
 
 TEST(TerminalWaysOut, WithoutAnAlternateScreenTheMenusAreClearedFirst) {

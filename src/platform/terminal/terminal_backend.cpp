@@ -110,7 +110,10 @@ void TerminalBackend::ReadAvailable(std::deque<InputEvent>& out) {
       emptySinceMicros_ = NowMicros();
       return;
     }
+    size_t before = out.size();
     decoder_.Feed(buffer, size_t(n), out);
+    for (size_t i = before; i < out.size(); ++i)
+      if (out[i].kind == InputEvent::Kind::Mouse) tty_.NoteMouseReport();
     lastByteMicros_ = NowMicros();
     emptySinceMicros_ = -1;
     if (size_t(n) < sizeof buffer) return;
@@ -211,7 +214,7 @@ void TerminalBackend::Present(const Machine& machine) {
   bool sizeChanged = frame.rows != presenter_.Sent().rows || frame.cols != presenter_.Sent().cols;
   if (clearNeeded_ || noticeShown_ || sizeChanged) {
     out = ExpandCapability(tty_.Caps().resetAttributes) + ExpandCapability(tty_.Caps().clearScreen);
-    writer_.Forget();
+    writer_.Cleared();
     presenter_.Invalidate();
     clearNeeded_ = false;
     noticeShown_ = false;

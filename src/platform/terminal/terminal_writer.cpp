@@ -2,6 +2,7 @@
 // strings, sending an attribute or a move only where the terminal does not have it already.
 #include "platform/terminal/terminal_writer.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include <term.h>
@@ -13,6 +14,8 @@ namespace velmora {
 namespace {
 
 constexpr uint8_t kFullBlock = 0xDB;
+constexpr int kRepeatProbe = 'X';
+constexpr int kMostSingleSteps = 8;  // longer runs of one-cell moves are never the shortest
 
 // DECSCUSR styles: the PC cursor blinks.
 constexpr int kBlinkingBlock = 1;
@@ -79,6 +82,43 @@ FrameWriter::FrameWriter(const TerminalCaps& caps, bool utf8) : caps_(caps) {
   std::string reset = ExpandCapability(caps.resetAttributes);
   std::string exit = ExpandCapability(caps.exitAcs);
   resetLeavesCharset_ = exit.empty() || reset.find(exit) == std::string::npos;
+  // rep is used only where it is the character followed by a sequence of its own, so that any
+  // glyph (a UTF-8 one too) can go before that sequence.
+  std::string probe = ExpandCapability(caps.repeatChar, kRepeatProbe, 5);
+  repeatUsable_ = probe.size() > 1 && probe[0] == char(kRepeatProbe) &&
+                  probe.find(char(kRepeatProbe), 1) == std::string::npos;
+  single_[kUp] = ExpandCapability(caps.cursorUp);
+  single_[kDown] = ExpandCapability(caps.cursorDown);
+  // A line feed on the bottom row scrolls, and on a terminal whose size is not what it reports
+  // the bottom row may come early; the counted move stops at the margin instead.
+  if (single_[kDown] == "\n") single_[kDown].clear();
+  single_[kLeft] = ExpandCapability(caps.cursorLeft);
+  single_[kRight] = ExpandCapability(caps.cursorRight);
+  carriageReturn_ = ExpandCapability(caps.carriageReturn);
+  eraseLine_ = ExpandCapability(caps.eraseLine);
+}
+
+const std::string& FrameWriter::Counted(Move move, int n) {
+  const size_t which = size_t(move), i = size_t(std::clamp(n, 0, kColumns));
+  if (!countedKnown_[which][i]) {
+    const std::string& cap = move == kUp      ? caps_.parmUp
+                             : move == kDown  ? caps_.parmDown
+                             : move == kLeft  ? caps_.parmLeft
+                             : move == kRight ? caps_.parmRight
+                                              : caps_.columnAddress;
+    counted_[which][i] = ExpandCapability(cap, int(i));
+    countedKnown_[which][i] = true;
+  }
+  return counted_[which][i];
+}
+
+const std::string& FrameWriter::RepeatSuffix(int count) {
+  const size_t i = size_t(std::clamp(count, 0, kColumns));
+  if (!countedKnown_[kMoves][i]) {
+    counted_[kMoves][i] = ExpandCapability(caps_.repeatChar, kRepeatProbe, int(i)).substr(1);
+    countedKnown_[kMoves][i] = true;
+  }
+  return counted_[kMoves][i];
 }
 
 void FrameWriter::SetTerminalSize(int rows, int cols) {
@@ -89,9 +129,18 @@ void FrameWriter::SetTerminalSize(int rows, int cols) {
 
 void FrameWriter::Forget() {
   row_ = col_ = -1;
+  pastLastColumn_ = false;
   styleKnown_ = false;
   cursor_ = CursorLook::Unknown;
   charset_ = Charset::Unknown;
+}
+
+void FrameWriter::Cleared() {
+  Forget();
+  row_ = col_ = 0;
+  style_ = CellStyle{};
+  styleKnown_ = true;
+  charset_ = resetLeavesCharset_ ? Charset::Unknown : Charset::Normal;
 }
 
 void FrameWriter::SetCharset(std::string& out, bool alternate) {
@@ -101,11 +150,48 @@ void FrameWriter::SetCharset(std::string& out, bool alternate) {
   charset_ = wanted;
 }
 
+bool FrameWriter::Steps(std::string& out, int n, Move move) {
+  // Counts beyond a row's width come only from a counted move.
+  const std::string& counted = n <= kColumns ? Counted(move, n) : std::string();
+  const std::string& one = single_[move];
+  const bool singles = !one.empty() && n <= kMostSingleSteps;
+  if (counted.empty() && !singles) return false;
+  if (!singles || (!counted.empty() && counted.size() <= one.size() * size_t(n))) {
+    out += counted;
+  } else {
+    for (int i = 0; i < n; ++i) out += one;
+  }
+  return true;
+}
+
 void FrameWriter::MoveTo(std::string& out, int row, int col) {
-  if (row == row_ && col == col_) return;
-  out += ExpandCapability(caps_.cursorAddress, row, col);
+  if (row == row_ && col == col_ && !pastLastColumn_) return;
+  std::string best = ExpandCapability(caps_.cursorAddress, row, col);
+  // From where the cursor is, the shortest of: up or down, then right or left; a carriage
+  // return, up or down, then right; up or down, then the column.
+  auto consider = [&best](const std::string& candidate, bool possible) {
+    if (possible && candidate.size() < best.size()) best = candidate;
+  };
+  if (row_ >= 0) {
+    std::string vertical;
+    const bool verticalOk = row == row_ || (row > row_ ? Steps(vertical, row - row_, kDown)
+                                                        : Steps(vertical, row_ - row, kUp));
+    if (verticalOk && !carriageReturn_.empty()) {
+      std::string fromStart = carriageReturn_ + vertical;
+      consider(fromStart, col == 0 || Steps(fromStart, col, kRight));
+    }
+    if (verticalOk && col_ >= 0 && !pastLastColumn_) {
+      std::string along = vertical;
+      consider(along, col == col_ || (col > col_ ? Steps(along, col - col_, kRight)
+                                                 : Steps(along, col_ - col, kLeft)));
+      const std::string& column = Counted(kColumn, col);
+      consider(vertical + column, !column.empty());
+    }
+  }
+  out += best;
   row_ = row;
   col_ = col;
+  pastLastColumn_ = false;
 }
 
 void FrameWriter::SetStyle(std::string& out, const CellStyle& style) {
@@ -164,23 +250,57 @@ void FrameWriter::SetCursorLook(std::string& out, CursorLook look) {
   cursor_ = look;
 }
 
+int FrameWriter::SameCells(const velmora::Frame& frame, int row, int col, int end) const {
+  int count = 1;
+  while (col + count < end && frame.At(row, col + count) == frame.At(row, col)) ++count;
+  return count;
+}
+
+bool FrameWriter::Erasable(const CellStyle& style, const Glyph& glyph) const {
+  // An erased cell takes the current background where the terminal has bce, the default one
+  // elsewhere, and none of the modes a blank would show (underline, reverse).
+  return !eraseLine_.empty() && glyph.text == " " && !glyph.alternate && !style.underline &&
+         !style.reverse && !style.blink && (caps_.backColourErase || style.bg < 0);
+}
+
 std::string FrameWriter::Frame(const velmora::Frame& frame, const std::vector<CellRun>& runs,
                                const ColourMap& colours) {
   std::string out;
   for (const CellRun& run : runs) {
     if (run.row >= termRows_) continue;
-    for (int col = run.col; col < run.col + run.length && col < termCols_; ++col) {
-      if (caps_.bottomRightScrolls && run.row == termRows_ - 1 && col == termCols_ - 1) continue;
+    int end = std::min(run.col + run.length, termCols_);
+    // The one cell that must not be written: runs stop short of it.
+    if (caps_.bottomRightScrolls && run.row == termRows_ - 1 && end == termCols_) --end;
+    for (int col = run.col; col < end;) {
       uint16_t cell = frame.At(run.row, col);
       CellStyle style = colours.Style(uint8_t(cell >> 8));
       const Glyph& glyph = glyphs_[style.invisible ? ' ' : cell & 0xFF];
       if (glyph.reverse) style.reverse = !style.reverse;
+      const int same = SameCells(frame, run.row, col, end);
       MoveTo(out, run.row, col);
       SetStyle(out, style);
+      // Blanks to the end of the terminal's row: erased, and the cursor stays where it is.
+      if (col + same == termCols_ && Erasable(style, glyph) &&
+          eraseLine_.size() < size_t(same) * glyph.text.size()) {
+        out += eraseLine_;
+        break;
+      }
       if (usesAlternate_) SetCharset(out, glyph.alternate);
       out += glyph.text;
-      // After the last column the terminal may wrap or wait to wrap: the position is not known.
-      col_ = col + 1 < termCols_ ? col + 1 : -1;
+      int written = 1;
+      if (repeatUsable_ && same > 1) {
+        std::string suffix = RepeatSuffix(same);
+        if (suffix.size() < glyph.text.size() * size_t(same - 1)) {
+          out += suffix;
+          written = same;
+        }
+      }
+      col += written;
+      // After the last column the terminal may wrap or wait to wrap: the column is not known,
+      // and the row only where the cursor stays on it.
+      col_ = col < termCols_ ? col : -1;
+      if (col_ < 0 && !caps_.lastColumnStays) row_ = -1;
+      pastLastColumn_ = col_ < 0 && row_ >= 0;
     }
   }
   bool shown = frame.cursorShown && frame.cursorRow < termRows_ && frame.cursorCol < termCols_;

@@ -24,10 +24,22 @@ struct TerminalCaps {
   std::string audibleBell;                                       // bel
   std::string acsChars;                                          // acsc
   std::string enterAcs, exitAcs, enableAcs;                      // smacs rmacs enacs
+  // What shortens a frame; each may be missing, and a frame is then sent without it.
+  std::string repeatChar;                         // rep
+  std::string eraseLine;                          // el
+  bool backColourErase = false;                   // bce: erasing paints the current background
+  std::string carriageReturn;                     // cr
+  std::string cursorUp, cursorDown;               // cuu1 cud1
+  std::string cursorLeft, cursorRight;            // cub1 cuf1
+  std::string parmUp, parmDown, parmLeft, parmRight;  // cuu cud cub cuf
+  std::string columnAddress;                      // hpa
   int colours = 0;
   // Writing the terminal's bottom-right cell scrolls the screen (auto margins that cannot be
   // turned off and no newline glitch), so that one cell is never written.
   bool bottomRightScrolls = false;
+  // After the last column is written the cursor stays on that row (no auto margins, margins
+  // turned off, or the newline glitch), so a carriage return reaches the row's start.
+  bool lastColumnStays = false;
 };
 
 // A terminfo string with its parameters filled in and padding delays dropped.
@@ -40,8 +52,11 @@ class FrameWriter {
   // The terminal's size, for the cell that must not be written and the end of a row.
   void SetTerminalSize(int rows, int cols);
   // The terminal's attributes, cursor position and cursor look are no longer known (after a
-  // clear, a resume, a notice): the next frame sets each of them before it relies on it.
+  // resume, a notice): the next frame sets each of them before it relies on it.
   void Forget();
+  // The terminal has just been reset to its default attributes and cleared (sgr0, clear): its
+  // cursor is home and its attributes are the defaults.
+  void Cleared();
 
   // The bytes that draw the runs of frame and then put the cursor where the frame wants it.
   std::string Frame(const velmora::Frame& frame, const std::vector<CellRun>& runs,
@@ -62,6 +77,17 @@ class FrameWriter {
   enum class Charset { Unknown, Normal, Alternate };
 
   void MoveTo(std::string& out, int row, int col);
+  // The moves the writer may choose from, each expanded once (for a count: once per count).
+  enum Move { kUp, kDown, kLeft, kRight, kColumn, kMoves };
+  const std::string& Counted(Move move, int n);
+  // The shortest way to move n cells along one axis with the single step or the counted move;
+  // false when the terminal has neither.
+  bool Steps(std::string& out, int n, Move move);
+  // How many cells from col on the row are the same as the one at col (within end).
+  int SameCells(const velmora::Frame& frame, int row, int col, int end) const;
+  bool Erasable(const CellStyle& style, const Glyph& glyph) const;
+  // What follows a character so that it shows count times in all.
+  const std::string& RepeatSuffix(int count);
   void SetStyle(std::string& out, const CellStyle& style);
   void SetCursorLook(std::string& out, CursorLook look);
   void SetCharset(std::string& out, bool alternate);
@@ -77,6 +103,12 @@ class FrameWriter {
   int termCols_ = 0;
   int row_ = -1;  // where the terminal's cursor is, -1 when not known
   int col_ = -1;
+  bool pastLastColumn_ = false;  // col_ is not known, but the cursor is on row_ (lastColumnStays)
+  bool repeatUsable_ = false;    // rep writes its character, then a sequence that repeats it
+  std::array<std::string, kMoves> single_;  // cuu1 cud1 cub1 cuf1, expanded
+  std::string carriageReturn_, eraseLine_;
+  std::array<std::array<std::string, kColumns + 1>, kMoves + 1> counted_;  // the last: rep
+  std::array<std::bitset<kColumns + 1>, kMoves + 1> countedKnown_;
   bool styleKnown_ = false;
   CellStyle style_;
   CursorLook cursor_ = CursorLook::Unknown;

@@ -32,7 +32,9 @@ constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l";
 constexpr std::string_view kMetaEscapeOn = "\x1b[?1036s\x1b[?1036h";
 constexpr std::string_view kMetaEscapeOff = "\x1b[?1036r";
 constexpr std::string_view kCursorReportRequest = "\x1b[6n";
-constexpr int kDrainMillis = 200;
+// A local terminal answers the cursor-position request within a millisecond (tmux: 0.2 ms at
+// worst in 50 tries); one that never answers costs this much on the way out.
+constexpr int kDrainMillis = 20;
 constexpr int kPitClock = 1'193'180;
 
 std::string StringCap(const char* name) {
@@ -173,6 +175,23 @@ TerminalCaps ReadTerminalCaps() {
   caps.enterAcs = StringCap("smacs");
   caps.exitAcs = StringCap("rmacs");
   caps.enableAcs = StringCap("enacs");
+  caps.repeatChar = StringCap("rep");
+  caps.eraseLine = StringCap("el");
+  caps.backColourErase = FlagCap("bce");
+  caps.carriageReturn = StringCap("cr");
+  caps.cursorUp = StringCap("cuu1");
+  caps.cursorDown = StringCap("cud1");
+  caps.cursorLeft = StringCap("cub1");
+  caps.cursorRight = StringCap("cuf1");
+  caps.parmUp = StringCap("cuu");
+  caps.parmDown = StringCap("cud");
+  caps.parmLeft = StringCap("cub");
+  caps.parmRight = StringCap("cuf");
+  caps.columnAddress = StringCap("hpa");
+  caps.bottomRightScrolls = FlagCap("am") && !FlagCap("xenl") && StringCap("rmam").empty();
+  // Without auto margins, with them turned off (Start does where it can), or with the newline
+  // glitch the cursor stays on the row whose last column was written.
+  caps.lastColumnStays = !caps.bottomRightScrolls;
   int colours = tigetnum(const_cast<char*>("colors"));
   caps.colours = colours > 0 && !caps.foreground.empty() && !caps.background.empty() ? colours : 0;
   return caps;
@@ -206,10 +225,7 @@ std::unique_ptr<Tty> Tty::Open(std::string& error) {
   tty->leave_ = ReadLeaveCaps();
   tty->enterScreen_ = StringCap("smcup");
   tty->keypadOn_ = StringCap("smkx");
-  if (FlagCap("am") && !FlagCap("xenl")) {
-    tty->marginsOff_ = StringCap("rmam");
-    caps.bottomRightScrolls = tty->marginsOff_.empty();
-  }
+  if (FlagCap("am") && !FlagCap("xenl")) tty->marginsOff_ = StringCap("rmam");
   const char* codeset = nl_langinfo(CODESET);
   tty->utf8_ = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 #ifdef KDGETMODE
@@ -265,10 +281,11 @@ void Tty::Restore(bool drain) {
   tcsetattr(outFd_, drain ? TCSADRAIN : TCSAFLUSH, &saved_);
 }
 
-// Mouse reports and keys already on their way would land on the user's prompt: ask for a
-// cursor report and throw input away until it comes back, or give up after a while.
+// Mouse reports already on their way would land on the user's prompt: ask for a cursor report
+// and throw input away until it comes back, or give up after a while. A terminal that never
+// reported the mouse has none on the way, and keys typed ahead stay for the prompt.
 void Tty::Drain() {
-  if (gone_) return;
+  if (gone_ || !mouseReported_) return;
   Write(kCursorReportRequest);
   ReportWatch watch;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDrainMillis);

@@ -58,6 +58,8 @@ class Tty {
   // the terminal has gone (hang-up).
   long ReadSome(char* buffer, size_t size);
   int InputFd() const { return inFd_; }
+  // The terminal has sent a mouse report: the end drains the reports still on their way.
+  void NoteMouseReport() { mouseReported_ = true; }
 
   void Size(int& rows, int& cols) const;
   // Asks the terminal to take this size (terminals that allow it obey, others ignore it), and
@@ -95,6 +97,7 @@ class Tty {
   bool console_ = false;
   bool started_ = false;
   bool gone_ = false;
+  bool mouseReported_ = false;
 };
 
 }  // namespace velmora

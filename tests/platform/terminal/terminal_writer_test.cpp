@@ -141,6 +141,34 @@ TEST_F(WriterTest, RowEndsAndTheTerminalEdgeNeverRelyOnWrapping) {
   EXPECT_EQ(bytes, "\\e[25;79H\\e[0m\\e[37;40mg\\e[?25l");
 }
 
+TEST_F(WriterTest, BlanksToTheRowsEndAreErasedOnlyWhereTheErasePaintsTheirBackground) {
+  struct Case {
+    bool bce;
+    uint8_t attr;
+    bool erased;
+  } cases[] = {
+      {true, 0x17, true},    // the terminal erases with the current background
+      {false, 0x17, false},  // it erases with the default one: blank cells are written
+      {true, 0x70, true},
+  };
+  for (const Case& c : cases) {
+    TerminalCaps caps = AnsiCaps(16);
+    caps.eraseLine = "\x1b[K";
+    caps.repeatChar = "%p1%c\x1b[%p2%{1}%-%db";
+    caps.backColourErase = c.bce;
+    FrameWriter shorter(caps, true);
+    shorter.SetTerminalSize(25, 80);
+    for (int col = 40; col < 80; ++col) Put(3, col, ' ', c.attr);
+    std::string bytes = Visible(shorter.Frame(frame, {{3, 40, 40}}, colours));
+    EXPECT_EQ(bytes.find("\\e[K") != std::string::npos, c.erased) << bytes;
+    // Where they are written, one blank and a repeat stand for the forty.
+    if (!c.erased) EXPECT_NE(bytes.find(" \\e[39b"), std::string::npos) << bytes;
+  }
+  // A terminal without rep and el gets every blank.
+  std::string bytes = writer.Frame(frame, {{3, 40, 40}}, colours);
+  EXPECT_NE(bytes.find(std::string(40, ' ')), std::string::npos) << Visible(bytes);
+}
+
 TEST(ExpandCapabilityTest, ParametersFilledAndPaddingDropped) {
   EXPECT_EQ(ExpandCapability("\x1b[%i%p1%d;%p2%dH$<5>", 9, 19), "\x1b[10;20H");
   EXPECT_EQ(ExpandCapability("\x1b[2J$<50*/>"), "\x1b[2J");
