@@ -7,6 +7,7 @@
 #include "console/screen.h"
 #include "dialogic/dialogic.h"
 #include "dialogic/item_builders.h"
+#include "platform/terminal/cp437.h"
 
 namespace velmora {
 
@@ -100,8 +101,11 @@ void AutoHelp(int screenRows, int& firstLine, const std::string& fileName,
     status = length == 0 ? HelpEmptyFile : HelpNoFile;
     return;
   }
+  // A UTF-8 file is searched for the topic in UTF-8, and its lines come back in code page 437.
+  const bool utf8 = HelpFileIsUtf8(file.Handle());
+  const std::string filePattern = utf8 ? Cp437TextToUtf8(pattern) : pattern;
   bool notFound = false;
-  const int32_t at = FindInFile(file.Handle(), pattern, 1, notFound);
+  const int32_t at = FindInFile(file.Handle(), filePattern, 1, notFound);
   if (at <= 0) {
     status = HelpNotFound;
     return;
@@ -113,7 +117,7 @@ void AutoHelp(int screenRows, int& firstLine, const std::string& fileName,
 
   // Past the topic line's end: two bytes for its CR LF, one for an LF alone. Two bytes as well
   // when the topic line goes on after the match: reading starts inside it.
-  const int64_t end = int64_t(at) + int64_t(pattern.size());
+  const int64_t end = int64_t(at) + int64_t(filePattern.size());
   const int64_t skip = end <= length && ByteAt(file.Handle(), int32_t(end)) == '\n' ? 1 : 2;
   int32_t position = int32_t(std::min<int64_t>(end + skip, int64_t(length) + 1));
   int stored = 0;
@@ -121,6 +125,7 @@ void AutoHelp(int screenRows, int& firstLine, const std::string& fileName,
   while (stored < maxLines && position <= length) {
     std::string line = ReadHelpLine(file.Handle(), position);
     if (DosErrorFlag()) break;
+    if (utf8) line = Utf8ToCp437(line);
     if (line == kTopicEnd) break;
     if (!line.empty() && line[0] == kCommentMark) continue;
     textWidth = std::max(textWidth, std::min(int(line.size()) + 1, kHelpShownWidth));

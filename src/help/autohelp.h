@@ -45,6 +45,11 @@ int32_t FindInFile(int handle, const std::string& pattern, int32_t start, bool& 
 // line end is returned as one line; a last line without one comes back as a line of its own.
 std::string ReadHelpLine(int handle, int32_t& position);
 
+// True when the open help file is valid UTF-8 and holds characters beyond ASCII: its text is then
+// read as UTF-8, each character its code page byte or the stand-in. Any other file is code page
+// 437 bytes, as help files always were. Reads the file once, a chunk at a time.
+bool HelpFileIsUtf8(int handle);
+
 // Finds pattern ("%" + topic text) in the help file, copies the topic's lines into lines from
 // firstLine on (a negative firstLine becomes 1), each cut to 70 characters and blank-padded to
 // 256, and describes the help window as items 1 to 4 of items[level]. maxLines 0 or less means 50.

@@ -4,6 +4,7 @@
 
 #include "console/dos_services.h"
 #include "help/autohelp.h"
+#include "platform/terminal/cp437.h"
 
 namespace velmora {
 
@@ -91,6 +92,42 @@ std::string ReadHelpLine(int handle, int32_t& position) {
   bytes.resize(std::min<size_t>(bytes.size(), kHelpLineRun));
   position += int32_t(bytes.size());
   return bytes;
+}
+
+bool HelpFileIsUtf8(int handle) {
+  const int32_t length = FileLength(handle);
+  if (length <= 0 || DosErrorFlag()) return false;
+  SeekFile(handle, 0);
+  if (DosErrorFlag()) return false;
+  constexpr int32_t kChunk = 16 * kHelpChunk;
+  std::string buffer(size_t(kChunk), '\0');
+  bool multiByte = false, afterLetter = false;
+  int32_t held = 0;  // the start of a character the chunk before ended in
+  for (int32_t at = 0; at < length;) {
+    const int32_t count = std::min(kChunk - held, length - at);
+    ReadFar(handle, buffer.data() + held, count);
+    if (DosErrorFlag()) return false;
+    at += count;
+    const std::string_view text(buffer.data(), size_t(held + count));
+    const bool startsAfterLetter = afterLetter;
+    const Utf8Survey survey = SurveyUtf8(text, startsAfterLetter);
+    multiByte = multiByte || survey.multiByte;
+    afterLetter = survey.endsAfterLetter;
+    held = 0;
+    if (survey.Valid()) continue;
+    // Cut by the chunk's end, not broken: read on with its bytes in front.
+    const std::string_view rest = text.substr(survey.firstInvalid);
+    if (at < length && rest.size() < 4 && ReadUtf8Sequence(rest).valid == rest.size()) {
+      // What the cut character follows (a mark's letter) is what it is read after.
+      afterLetter =
+          SurveyUtf8(text.substr(0, survey.firstInvalid), startsAfterLetter).endsAfterLetter;
+      std::memmove(buffer.data(), rest.data(), rest.size());
+      held = int32_t(rest.size());
+      continue;
+    }
+    return false;
+  }
+  return held == 0 && multiByte;
 }
 
 }  // namespace velmora

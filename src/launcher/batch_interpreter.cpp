@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -103,17 +104,38 @@ Redirection TakeRedirection(const BatchText& line, size_t from, std::string& arg
 
 }  // namespace
 
-std::string ForTerminal(const std::string& text) {
+std::string ForTerminal(const std::string& text, bool utf8Text) {
   const bool utf8 = ConsoleIsUtf8();
   std::string out;
-  for (unsigned char c : text) {
+  for (size_t at = 0; at < text.size();) {
+    const unsigned char c = text[at];
     if ((c >= 0x20 && c < 0x7F) || c == '\t' || c == '\n') {
       out += char(c);
-    } else if (utf8) {
+      ++at;
+      continue;
+    }
+    const Utf8Sequence seq = utf8Text && c >= 0x80
+                                 ? ReadUtf8Sequence(std::string_view(text).substr(at))
+                                 : Utf8Sequence{};
+    if (seq.Complete()) {
+      // C1 control codes would start escape sequences: they show as the stand-in.
+      const bool shown = seq.codePoint >= 0xA0;
+      const int byte = shown ? UnicodeToCp437(seq.codePoint) : -1;
+      if (utf8 && shown)
+        out.append(text, at, seq.length);
+      else if (utf8)
+        AppendUtf8(out, Cp437ToUnicode(kCp437StandIn));
+      else
+        out += Cp437ToAscii(uint8_t(byte >= 0 ? byte : kCp437StandIn));
+      at += seq.length;
+      continue;
+    }
+    if (utf8) {
       AppendUtf8(out, Cp437ToUnicode(c));
     } else {
       out += Cp437ToAscii(c);
     }
+    ++at;
   }
   return out;
 }
@@ -177,6 +199,8 @@ bool BatchInterpreter::StartBatch(const std::string& hostPath, std::vector<std::
     return false;
   }
   batch.parameters = std::move(parameters);
+  batch.utf8 = std::all_of(batch.lines.begin(), batch.lines.end(),
+                           [](const std::string& line) { return SurveyUtf8(line).Valid(); });
   if (viaCall || stack_.empty()) {
     batch.called = viaCall;
     batch.callerEcho = echo_;
@@ -220,7 +244,8 @@ void BatchInterpreter::RunLine(const std::string& raw) {
   }
   const BatchText line = ReplaceParameters(raw.substr(at), Parameters(), EnvironmentVariable);
   if (Trimmed(line.text).empty()) return;
-  if (echo_ && !hidden) WriteOut("\n" + ForTerminal(Prompt() + line.text) + "\n");
+  if (echo_ && !hidden)
+    WriteOut("\n" + ForTerminal(Prompt() + line.text, stack_.back().utf8) + "\n");
   Execute(line, 0, false);
 }
 
@@ -285,7 +310,7 @@ void BatchInterpreter::RunPrinting(const InternalCommand& command, const BatchTe
 void BatchInterpreter::Show(const std::string& text) {
   // A file gets the batch file's own characters; the terminal its character set.
   if (output_ == 1) {
-    WriteOut(ForTerminal(text));
+    WriteOut(ForTerminal(text, stack_.back().utf8));
   } else {
     WriteTo(output_, text);
   }

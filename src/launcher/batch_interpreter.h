@@ -43,6 +43,7 @@ class BatchInterpreter {
     std::vector<std::string> parameters;  // %0 first; shift moves them down
     bool called = false;
     bool callerEcho = false;  // echo state to restore when a called batch file returns
+    bool utf8 = false;        // the file is valid UTF-8 (the shell writes its files so)
   };
 
   // An internal command's line as its handler gets it.
@@ -95,10 +96,11 @@ class BatchInterpreter {
   BatchOutcome outcome_;
 };
 
-// Text of a batch file (code page 437) in the terminal's character set; control characters
-// other than tab and the line ends the launcher adds (a batch line holds none) show as the
-// PC's symbols, so no escape sequence reaches the terminal.
-std::string ForTerminal(const std::string& text);
+// Text of a batch file in the terminal's character set. utf8Text: the file is valid UTF-8, so
+// its characters are read as UTF-8; any other byte is code page 437. Control characters other
+// than tab and the line ends the launcher adds (a batch line holds none) show as the PC's
+// symbols, so no escape sequence reaches the terminal.
+std::string ForTerminal(const std::string& text, bool utf8Text);
 
 // A variable of the environment by its DOS name: upper case first, then any case.
 std::string EnvironmentVariable(const std::string& name);

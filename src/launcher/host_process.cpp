@@ -2,7 +2,6 @@
 #include "launcher/host_process.h"
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -11,9 +10,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <clocale>
 #include <cstring>
 
+#include "platform/host_locale.h"
 #include "platform/terminal/tty.h"
 
 extern char** environ;
@@ -237,11 +236,7 @@ void ClearConsole() {
 }
 
 bool ConsoleIsUtf8() {
-  static const bool utf8 = [] {
-    std::setlocale(LC_CTYPE, "");
-    const char* codeset = nl_langinfo(CODESET);
-    return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
-  }();
+  static const bool utf8 = LocaleIsUtf8();
   return utf8;
 }
 

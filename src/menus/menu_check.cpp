@@ -12,6 +12,7 @@
 #include "menus/load_reporter.h"
 #include "menus/menu_loader.h"
 #include "platform/program_end.h"
+#include "platform/terminal/cp437.h"
 #include "runwide/fatal_messages.h"
 #include "runwide/settings.h"
 #include "runwide/shell_state.h"
@@ -32,31 +33,38 @@ constexpr const char* kWeakHash =
 constexpr const char* kUnusableHash =
     "warning: PASS= holds no hash that this system's crypt can check: the entry never opens";
 
+// The shell's texts are code page 437; the report is read on the host, in UTF-8.
+std::string ForHost(const std::string& text) {
+  return Cp437TextToUtf8(text);
+}
+
 // Writes what the shell's user would be shown, as lines of text.
 class PrintingReporter : public LoadReporter {
  public:
   PrintingReporter(const std::string& shownName, std::ostream& out) : name_(shownName), out_(out) {}
 
   void Message(const std::string& title, const std::string& text, int line) override {
-    Prefix(line) << title << ": " << text << "\n";
+    Prefix(line) << ForHost(title) << ": " << ForHost(text) << "\n";
     clean_ = false;
   }
-  void Note(const std::string& text, int line) override { Prefix(line) << "note: " << text << "\n"; }
+  void Note(const std::string& text, int line) override {
+    Prefix(line) << "note: " << ForHost(text) << "\n";
+  }
   std::string ChooseMissingFile(const std::string& prompt, const std::string& pattern) override {
-    Prefix(0) << kMissingFile << prompt << " (" << pattern << ")\n";
+    Prefix(0) << kMissingFile << ForHost(prompt) << " (" << ForHost(pattern) << ")\n";
     clean_ = false;
     return "";
   }
   // The load asks for a save only when ResumeEnabled was off, and CheckMenuFile switches it on.
   void SaveSettingsNow() override {}
   [[noreturn]] void Fatal(const std::string& message) override {
-    Prefix(0) << "the shell ends: " << message << "\n";
+    Prefix(0) << "the shell ends: " << ForHost(message) << "\n";
     clean_ = false;
     throw ProgramEnd{kCheckFindings};
   }
   [[noreturn]] void Stop(const std::vector<std::string>& screen) override {
     Prefix(0) << (screen.empty() ? "the shell ends here." : "the shell ends with this screen:") << "\n";
-    for (const std::string& line : screen) out_ << "    " << line << "\n";
+    for (const std::string& line : screen) out_ << "    " << ForHost(line) << "\n";
     clean_ = false;
     throw ProgramEnd{kCheckFindings};
   }
@@ -153,7 +161,7 @@ void Summary(const MenuModel& model, int screenRows, PrintingReporter& report, s
     }
     entries += shown;
     barWidth += int(model.Titles(0, j).size());
-    report.Prefix(0) << "menu " << j + 1 << " \"" << model.Titles(0, j) << "\": " << shown
+    report.Prefix(0) << "menu " << j + 1 << " \"" << ForHost(model.Titles(0, j)) << "\": " << shown
                      << (shown == 1 ? " entry" : " entries");
     if (separators > 0) out << ", " << separators << (separators == 1 ? " separator" : " separators");
     out << "\n";

@@ -47,6 +47,9 @@ constexpr const char* kDeclarationInUse =
     "MAXDEF statement in use... you may have forgotten to change it.";
 constexpr const char* kTooManyTitles = "Too many %TITLEs MAX=(#Screen rows - 6 or ";
 constexpr const char* kTooManyTitlesEnd = ") Truncating";
+constexpr const char* kMixedEncoding =
+    "this line has bytes that are not UTF-8, though the file holds UTF-8 characters: the file is "
+    "read as code page 437, so each UTF-8 character shows as two to four PC characters";
 
 // The text screen of a menu bar that does not fit; the sum and the titles go between.
 constexpr const char* kBarFile = "DEF file=";
@@ -153,7 +156,10 @@ bool MenuLoad::Read(std::string& menuFileName) {
   raw_.assign(size_t(n) + 1, std::string());
   ReadFileLines(raw_.data() + 1, n);
   if (DosErrorFlag()) return false;
+  const ShownText shown = DecodeShownLines(raw_.data(), int(raw_.size()), source_.Written);
+  if (shown.mixedLine > 0) report_.Note(kMixedEncoding, shown.mixedLine);
   for (std::string& line : raw_) line = TrimText(line);
+  for (std::string& line : source_.Written) line = TrimText(line);
   return true;
 }
 

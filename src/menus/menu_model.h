@@ -42,9 +42,13 @@ struct MenuModel {
   int RowsNeeded = 0;     // 6 + the highest entry index holding a title; 0 when none
 };
 
-// The loaded definition file: its trimmed lines, indexes 1 to n (element 0 is unused).
+// The loaded definition file: its trimmed lines, indexes 1 to n (element 0 is unused), in code
+// page 437 whatever the file is written in.
 struct MenuSource {
   std::vector<std::string> Raw{std::string()};
+  // For a UTF-8 file, at the same indexes, the trimmed lines as the file holds them where they
+  // differ from Raw ("" elsewhere); empty for any other file. Commands go to the host in these.
+  std::vector<std::string> Written;
   int LineCount() const { return int(Raw.size()) - 1; }
 };
 

@@ -34,7 +34,9 @@ struct MouseReport {
 inline constexpr int64_t kWaitForInput = INT64_MAX;
 
 struct InputEvent {
-  enum class Kind { Key, Mouse, Resize };
+  // Refused: a key the machine cannot take (a character with no code page byte); the backend
+  // answers it with a bell.
+  enum class Kind { Key, Mouse, Resize, Refused };
   Kind kind = Kind::Key;
   KeyStroke key;
   MouseReport mouse;

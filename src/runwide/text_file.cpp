@@ -7,6 +7,7 @@
 
 #include "console/dos_services.h"
 #include "console/line_blocks.h"  // ContentEnd
+#include "platform/terminal/cp437.h"
 
 namespace velmora {
 
@@ -149,6 +150,34 @@ void SplitLines(std::string* first, int count, std::string_view buffer) {
       first[i].clear();
     }
   }
+}
+
+ShownText DecodeShownLines(std::string* first, int count, std::vector<std::string>& written) {
+  ShownText shown;
+  written.clear();
+  bool multiByte = false, pcCharacter = false;
+  int firstInvalid = -1;
+  for (int i = 0; i < count; ++i) {
+    const Utf8Survey survey = SurveyUtf8(first[i]);
+    multiByte = multiByte || survey.multiByte;
+    pcCharacter = pcCharacter || survey.pcCharacter;
+    if (!survey.Valid() && firstInvalid < 0) firstInvalid = i;
+  }
+  if (firstInvalid >= 0) {
+    if (pcCharacter) shown.mixedLine = firstInvalid;
+    return shown;
+  }
+  if (!multiByte) return shown;  // ASCII: the same either way
+  shown.utf8 = true;
+  written.resize(size_t(count));
+  for (int i = 0; i < count; ++i) {
+    std::string& line = first[i];
+    if (SurveyUtf8(line).multiByte) {
+      written[size_t(i)] = std::move(line);
+      line = Utf8ToCp437(written[size_t(i)]);
+    }
+  }
+  return shown;
 }
 
 }  // namespace velmora

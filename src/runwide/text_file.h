@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmora {
 
@@ -29,5 +30,22 @@ void ReadFileLines(std::string* first, int count);
 // Splits buffer into lines: the text ends at its last byte that is not NUL, less a Ctrl-Z there.
 // Fewer elements than lines: error 100 and the array is left alone.
 void SplitLines(std::string* first, int count, std::string_view buffer);
+
+// What a text file the shell shows was read as.
+struct ShownText {
+  bool utf8 = false;  // every line valid UTF-8, some with characters beyond ASCII
+  // A file read as code page although it holds valid UTF-8 characters too (text pasted into an
+  // old file): the index of the first line with a byte that is not UTF-8; -1 for any other file.
+  int mixedLine = -1;
+};
+
+// Turns the lines first[0] to first[count - 1] of a text file the shell shows into code page
+// 437. A file whose lines are all valid UTF-8 is read as UTF-8: each character becomes its
+// code-page byte, or the stand-in where the PC screen has none. Any other file keeps its bytes,
+// the code page's own, so an old file with box-drawing bytes reads as it always did; pure ASCII
+// is both. written receives, at the same indexes, the lines as the file holds them where they
+// changed ("" elsewhere), so that commands can still go to the host byte for byte; it is left
+// empty when nothing changed.
+ShownText DecodeShownLines(std::string* first, int count, std::vector<std::string>& written);
 
 }  // namespace velmora

@@ -16,6 +16,7 @@
 #include "menus/find_entry_line.h"
 #include "platform/exit_codes.h"
 #include "platform/program_end.h"
+#include "platform/terminal/cp437.h"
 #include "runwide/product.h"
 #include "runwide/shell_state.h"
 #include "shell/fatal_exit.h"
@@ -52,6 +53,9 @@ constexpr const char* kMatchNotFound =
     "Fatal error.  Raw$() in GoBatch(): Match Not Found.  Try RESAVING .DEF file to correct.";
 constexpr const char* kCallSupport = "Note conditions and call for tech support ASAP";
 
+// Batch files go to the host in UTF-8: the shell's code-page text is converted on its way in, a
+// UTF-8 menu file's command lines are taken as the file holds them.
+
 // The farewell SHELL.BAT: what the user sees after leaving the shell.
 std::string FarewellLines() {
   const std::string separator = "echo " + std::string(68, char(196));
@@ -69,7 +73,7 @@ std::string FarewellLines() {
   };
   std::string text;
   for (const char* line : lines) text += std::string(line) + kLineEnd;
-  return text;
+  return Cp437TextToUtf8(text);
 }
 
 // What one call collects while it reads an entry.
@@ -79,8 +83,9 @@ struct BatchRun {
   int& result;
   DialogItems& items;
   ListLines& lines;
-  std::string shellBat{};              // the commands so far, as CR LF lines
-  std::vector<std::string> answers{};  // PromptAnswers: each a blank and one answer
+  std::string shellBat{};              // the commands so far, as CR LF lines, in UTF-8
+  std::vector<std::string> answers{};  // PromptAnswers: each a blank and one answer, in UTF-8
+  std::string_view written{};          // the line being run as a UTF-8 file holds it, or ""
   bool inputRequired = false;
   std::string heading{};  // set by SCROLLBOX= and LOADFILE=, the file dialog's title fallback
 };
@@ -103,7 +108,10 @@ void Message(BatchRun& run, const std::string& title, const std::string& text) {
 // --- the action lines; each gets the text after its keyword ---
 
 Next RunCommandLine(BatchRun& run, const std::string& rest) {
-  run.shellBat += TrimText(rest) + kLineEnd;
+  // The keyword is the line's first character, in both forms of it.
+  const std::string command =
+      run.written.empty() ? Cp437TextToUtf8(rest) : std::string(run.written.substr(1));
+  run.shellBat += TrimText(command) + kLineEnd;
   run.result = kGoBatchWritten;
   return Next::Go;
 }
@@ -172,7 +180,7 @@ Next RunPromptLine(BatchRun& run, const std::string& prompt) {
       if (int(run.answers.size()) >= kMaxAnswers)
         Message(run, kErrorTitle, kTooManyAnswers);
       else
-        run.answers.push_back(" " + AsParameter(answer));
+        run.answers.push_back(" " + Cp437TextToUtf8(AsParameter(answer)));
       return Next::Go;
     }
     if (!run.inputRequired) return Next::Go;
@@ -245,7 +253,7 @@ Next RunLoadFileLine(BatchRun& run, const std::string& rest) {
     if (int(run.answers.size()) >= kMaxAnswers)
       Message(run, kErrorTitle, kTooManyLoadFiles);
     else
-      run.answers.push_back(" " + AsParameter(chosen));
+      run.answers.push_back(" " + Cp437TextToUtf8(AsParameter(chosen)));
     return Next::Go;
   }
 }
@@ -315,6 +323,8 @@ Next RunEntry(BatchRun& run, const MenuSource& source, const std::string& patter
   for (int n = 1 + found + 1; n <= source.LineCount(); ++n) {
     const std::string& line = source.Raw[size_t(n)];
     if (!line.empty() && line[0] == '%') break;
+    run.written =
+        size_t(n) < source.Written.size() ? source.Written[size_t(n)] : std::string_view();
     const Next next = RunLine(run, line);
     if (next != Next::Go) return next;
   }

@@ -210,3 +210,49 @@ TEST_F(LauncherMenuTest, AMenuFileTheShellCannotUseEndsTheLauncherWithAFailure) 
 
 }  // namespace
 }  // namespace velmora::e2e
+
+namespace velmora::e2e {
+namespace {
+
+// A menu file as today's editors write it: UTF-8, with characters the PC screen has and some it
+// has not.
+constexpr const char* kUtf8Menu =
+    "DEF\n"
+    "%Caf\u00E9\n"
+    "%\u00C9crire \u20AC\n"
+    "?Un mot:\n"
+    "+printf '%%s|\u65E5\u20AC' %1 > out.txt\n";
+
+TEST(LauncherUtf8Test, AUtf8MenuShowsItsLettersAndAnAnswerReachesTheCommandInUtf8) {
+  TempFolder folder{"launcher-utf8"};
+  folder.Write("VELMORA.DEF", kUtf8Menu);
+  folder.Write("VELMRES.FIL", "");
+  SessionOptions options = folder.Options();
+  options.env.erase("VELMSOUND");  // the refused key's bell is heard
+  PtySession session({kLauncher}, options);
+  ASSERT_TRUE(session.WaitForText(kQuestion)) << session.Dump();
+  session.Send("\r");
+  ASSERT_TRUE(session.WaitForText("Caf\u00E9")) << session.Dump();
+  // The euro sign has no PC character: its stand-in.
+  ASSERT_TRUE(session.WaitForText("\u00C9crire \u25A0")) << session.Dump();
+  session.Settle();
+  session.Send("\r");
+  ASSERT_TRUE(session.WaitForText("Un mot:")) << session.Dump();
+  session.Settle();
+  session.ClearOutput();
+  // The screen cannot show the euro sign: the key is refused with a bell, the others typed.
+  session.Send("caf\u20AC\u00E9");
+  ASSERT_TRUE(session.WaitForText("caf\u00E9")) << session.Dump();
+  session.Settle();
+  size_t bells = 0;
+  for (char c : session.Output()) bells += c == '\a';
+  EXPECT_EQ(bells, 1u);
+  session.Send("\r");
+  ASSERT_TRUE(session.WaitForExit()) << session.Dump();
+  EXPECT_EQ(session.ExitStatus(), 0);
+  // The answer in UTF-8, the command's own characters byte for byte as the file holds them.
+  EXPECT_EQ(folder.Read("out.txt"), "caf\u00E9|\u65E5\u20AC");
+}
+
+}  // namespace
+}  // namespace velmora::e2e

@@ -279,6 +279,41 @@ TEST_F(HelpLookupTest, ATopicAcrossAChunkBorder) {
   EXPECT_EQ(Shown(), (std::vector<std::string>{"first", "second"}));
 }
 
+TEST_F(HelpLookupTest, AUtf8FileIsReadAsUtf8AndAnyOtherAsCodePage) {
+  // The file is read in chunks of 64 KB: characters and a letter's mark fall across their borders.
+  const size_t kRead = 16 * kHelpChunk;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool utf8;
+  } cases[] = {
+      {"UTF-8", "%Cr\u00E8me\r\nTr\u00E8s bon\r\n", true},
+      {"ASCII", "%Topic\r\ntext\r\n", false},
+      {"code page", "%Cr\x8Ame\r\n\xC9\xCD\xBB\r\n", false},
+      {"a character across the border", std::string(kRead - 1, 'x') + "\u00E9 ok", true},
+      {"a mark across the border", std::string(kRead - 1, 'e') + "\u0301 ok", true},
+      {"cut off at the end", std::string(kRead - 1, 'x') + "\u00E9\xC3", false},
+      {"a code page byte in the second chunk", "\u00E9" + std::string(kRead, '.') + "\x82", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(HelpFileIsUtf8(Open(c.bytes)), c.utf8) << c.name;
+    CloseFile(handle_);
+    handle_ = -1;
+  }
+  // The topic of a UTF-8 file is found by its letters, and its text comes in code page 437.
+  ASSERT_EQ(Lookup({"%Cr\u00E8me br\u00FBl\u00E9e", "Tr\u00E8s bon \u2014 5 \u20AC", "###"},
+                   "%Cr\x8Ame br\x96l\x82"
+                   "e"),
+            HelpFound);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Tr\x8As bon \xFE 5 \xFE"}));
+  EXPECT_EQ(Window().Caption.Trimmed(),
+            "Cr\x8Ame br\x96l\x82"
+            "e");
+  // A code page file's bytes are its text, as they always were.
+  ASSERT_EQ(Lookup({"%Cr\x8Ame", "\xC9\xCD\xBB \xC3\xA9", "###"}, "%Cr\x8Ame"), HelpFound);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"\xC9\xCD\xBB \xC3\xA9"}));
+}
+
 TEST_F(HelpLookupTest, TextGoesFromTheFirstLineOnAndGrowsTheArray) {
   firstLine = -3;  // becomes 1
   ASSERT_EQ(Lookup({"%T", "a"}, "%T"), HelpFound);

@@ -49,6 +49,17 @@ TEST_F(BatchPlayTest, EchoTextShowsThePcCharacters) {
   EXPECT_EQ(Batch("BOX.BAT").out, "+-+ <[31m\n");
 }
 
+TEST_F(BatchPlayTest, AUtf8FileIsShownAsUtf8AndItsCommandsGetItsBytes) {
+  // The shell writes its batch files in UTF-8; an answer comes in the call line.
+  WriteBatch("UTF.BAT",
+             {"@echo caf\u00E9 \u2500 \u20AC %1 \u009B[31m", "@printf '%%s\\n' \u00E9%1"});
+  const RunResult r = Batch("UTF.BAT", {"ren\u00E9"});
+  // A C1 control code would start an escape sequence: it shows as the stand-in.
+  EXPECT_EQ(r.out, "caf\u00E9 \u2500 \u20AC ren\u00E9 \u25A0[31m\n\u00E9ren\u00E9\n");
+  env_["LC_ALL"] = "C";
+  EXPECT_EQ(Batch("UTF.BAT", {"ren\u00E9"}).out, "cafe - # rene #[31m\n\u00E9ren\u00E9\n");
+}
+
 TEST_F(BatchPlayTest, InternalCommandsPrintIntoARedirection) {
   WriteBatch("OUT.BAT", {"@echo off", "echo first %1 > out.txt", "echo second>>OUT.TXT",
                          "echo hidden > nul", "pause > nul", "cd > where.txt", "echo shown > con",

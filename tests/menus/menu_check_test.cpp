@@ -70,6 +70,23 @@ TEST_F(MenuCheckTest, NotesDoNotChangeTheStatus) {
       << out.str();
 }
 
+TEST_F(MenuCheckTest, AFileMixingUtf8AndCodePageBytesIsNotedAtItsFirstCodePageByte) {
+  EXPECT_EQ(Check({"DEF", "%Caf\u00E9", "%\xC4\xC4 Tools"}), 0);
+  EXPECT_NE(out.str().find("menus/test.def:3: note: this line has bytes that are not UTF-8, though "
+                           "the file holds UTF-8 characters: the file is read as code page 437"),
+            std::string::npos)
+      << out.str();
+  // Read as code page: the UTF-8 letter is two PC characters, printed back in UTF-8.
+  EXPECT_NE(out.str().find("menu 1 \"Caf\u251C\u2310\""), std::string::npos) << out.str();
+
+  // A UTF-8 file and an old one with box pieces alone say nothing of it.
+  for (const std::string& title : {"%Caf\u00E9", "%\xC9\xCD\xCD\xBB"}) {
+    EXPECT_EQ(Check({"DEF", title}), 0);
+    EXPECT_EQ(out.str().find("note"), std::string::npos) << out.str();
+  }
+  EXPECT_NE(out.str().find("menu 1 \"\u2554\u2550\u2550\u2557\""), std::string::npos) << out.str();
+}
+
 TEST_F(MenuCheckTest, TheEndsOfTheShell) {
   EXPECT_EQ(Check({"DEF", "%" + std::string(59, 'B')}), 1);
   EXPECT_NE(out.str().find("menus/test.def: the shell ends with this screen:\n    DEF file=TEST.DEF\n"),

@@ -152,6 +152,39 @@ TEST_F(TextFileTest, SplitLinesClearsAPendingError) {
   EXPECT_EQ(DosErrorNumber(), 100) << "two LF lines do not fit one element";
 }
 
+TEST(DecodeShownLines, Utf8FilesBecomeCodePageAndOthersKeepTheirBytes) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    std::vector<std::string> shown;    // the lines afterwards
+    std::vector<std::string> written;  // what written holds afterwards
+    bool utf8;
+    int mixedLine;
+  } cases[] = {
+      {"UTF-8", {"%Caf\u00E9", "+echo \u20AC", "plain"}, {"%Caf\x82", "+echo \xFE", "plain"},
+       {"%Caf\u00E9", "+echo \u20AC", ""}, true, -1},
+      {"a byte-order mark alone makes it UTF-8", {"\uFEFFDEF Menu", "x"}, {"DEF Menu", "x"},
+       {"\uFEFFDEF Menu", ""}, true, -1},
+      // Box pieces that pair up into valid UTF-8 by chance do not make a file UTF-8 or mixed.
+      {"old box drawing", {"\xC9\xCD\xCD\xBB", "\xBA Caf\x82 \xBA"},
+       {"\xC9\xCD\xCD\xBB", "\xBA Caf\x82 \xBA"}, {}, false, -1},
+      {"tees and lines", {"%\xCC\xB3", "%Title"}, {"%\xCC\xB3", "%Title"}, {}, false, -1},
+      {"ASCII", {"DEF Menu", "%Title"}, {"DEF Menu", "%Title"}, {}, false, -1},
+      {"mixed: UTF-8 first, a code page byte later", {"Caf\u00E9", "ok", "Caf\x82"},
+       {"Caf\xC3\xA9", "ok", "Caf\x82"}, {}, false, 2},
+      {"mixed in one line, the code page byte first", {"\x82 \u00E9"}, {"\x82 \xC3\xA9"}, {},
+       false, 0},
+  };
+  for (Case& c : cases) {
+    std::vector<std::string> lines = c.lines, written = {"stale"};
+    const ShownText shown = DecodeShownLines(lines.data(), int(lines.size()), written);
+    EXPECT_EQ(lines, c.shown) << c.name;
+    EXPECT_EQ(written, c.written) << c.name;
+    EXPECT_EQ(shown.utf8, c.utf8) << c.name;
+    EXPECT_EQ(shown.mixedLine, c.mixedLine) << c.name;
+  }
+}
+
 TEST(JustifyText, Modes) {
   struct Case {
     const char* text;

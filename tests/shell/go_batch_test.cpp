@@ -16,6 +16,7 @@
 #include "dialogic/engine.h"
 #include "platform/keys.h"
 #include "platform/program_end.h"
+#include "runwide/text_file.h"
 #include "support/boxes_test.h"
 #include "support/temp_drives.h"
 
@@ -370,10 +371,30 @@ TEST_F(ScrollBoxTest, TheTopicIsShownOrReportedAndTheRunGoesOn) {
   EXPECT_EQ(ShellBat(), "AFTER\r\n");
 }
 
+TEST_F(GoBatchTest, CommandsAndAnswersReachTheHostInUtf8) {
+  // A UTF-8 file, read as the loader reads it: its titles and prompts are code page 437 on the
+  // screen, its command lines go out as the file holds them, even characters the PC lacks.
+  MenuSource source =
+      Source({"DEF", "%Caf\u00E9", "?Your name:", "+echo caf\u00E9 \u20AC %1 \u65E5"});
+  ASSERT_TRUE(DecodeShownLines(source.Raw.data(), int(source.Raw.size()), source.Written).utf8);
+  script->Answer({"Ren\x82\r"});  // typed on the PC keyboard: code page 437
+  int result = 0;
+  GoBatch(autoState, paths, menuFileName, source, "Caf\x82", result, kGoBatchRun, *items, lines);
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(ShellBat(), "echo caf\u00E9 \u20AC %1 \u65E5\r\n");
+  EXPECT_EQ(TempVelmBat(), "SHELL  Ren\u00E9\r\n");
+
+  // A code page file's characters are converted.
+  EXPECT_EQ(Run({"%Box", "+echo \xDA\xC4\xBF caf\x82"}, "Box"), -1);
+  EXPECT_EQ(ShellBat(), "echo \u250C\u2500\u2510 caf\u00E9\r\n");
+}
+
 TEST_F(GoBatchTest, LeavingToDosWritesTheFarewell) {
   drives().Write('C', "TEMPVELM.BAT", "SHELL  OLD\r\n");
   Run({}, "", {}, kGoBatchFarewell);
-  const std::string separator = "echo " + std::string(68, char(196)) + "\r\n";
+  std::string separator = "echo ";
+  for (int i = 0; i < 68; ++i) separator += "\u2500";  // the PC's line, in UTF-8 for the host
+  separator += "\r\n";
   EXPECT_EQ(ShellBat(), "echo off\r\ncls\r\n" + separator +
                             "echo.\r\n"
                             "echo   Velmora Menu System v2.40\r\n"

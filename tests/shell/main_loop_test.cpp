@@ -253,6 +253,46 @@ TEST_F(MainLoopTest, AChosenEntryWithCommandsEndsTheLoopWithItsBatchFiles) {
   EXPECT_TRUE(std::filesystem::exists(drives().Host('C', "TEMPVELM.BAT")));
 }
 
+// What a menu file and its help file show: the bar, the first entry and its F1 topic.
+struct ShownFiles {
+  const char* name;
+  std::string menu, help;
+  std::string bar, entry, helpText;  // as the screen holds them: code page 437
+};
+
+TEST_F(MainLoopTest, Utf8FilesShowThePcCharactersAndCodePageFilesLookAsTheyDid) {
+  const ShownFiles cases[] = {
+      {"UTF-8", Lines({"DEF", "%Caf\u00E9", "%Cr\u00E8me br\u00FBl\u00E9e", "+ls"}),
+       Lines({"' Sucre \u2014 UTF-8", "%Cr\u00E8me br\u00FBl\u00E9e",
+              "Tr\u00E8s bon \u2014 5 \u20AC", "###"}),
+       "Caf\x82",
+       "Cr\x8Ame br\x96l\x82"
+       "e",
+       "Tr\x8As bon \xFE 5 \xFE"},
+      {"code page 437 with box pieces",
+       Lines({"DEF", "%Caf\x82", "%\xC4\xC4 Tools \xC4\xC4", "+ls"}),
+       Lines({"%\xC4\xC4 Tools \xC4\xC4", "\xC9\xCD\xCD\xBB \xB3 \x82t\x82", "###"}), "Caf\x82",
+       "\xC4\xC4 Tools \xC4\xC4", "\xC9\xCD\xCD\xBB \xB3 \x82t\x82"},
+  };
+  for (const ShownFiles& c : cases) {
+    drives().Write('C', "VELMORA.DEF", c.menu);
+    drives().Write('C', "VELMORA.HLP", c.help);
+    bool bar = false, entry = false, help = false;
+    ThenLookFor(c.bar, bar);
+    ThenLookFor(c.entry, entry);
+    ThenKeys({kF1});
+    ThenLookFor(c.helpText, help);
+    ThenKeys({kEsc});
+    ThenKeys({kEsc});
+    EXPECT_EQ(Run(), kLeaveToDos) << c.name;
+    EXPECT_TRUE(bar && Row(1).find(c.bar) != std::string::npos) << c.name << "\n" << Screen();
+    EXPECT_TRUE(entry) << c.name;
+    EXPECT_TRUE(help) << c.name;
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(MainLoopTest, TheAutomaticEntryRunsBeforeAnyKey) {
   drives().Write('C', "VELMORA.DEF",
                  Lines({"!AUTO!", "+echo started", "DEF", "%Files", "%List files", "+ls"}));

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cstring>
 #include <utility>
 
 namespace velmora {
@@ -171,6 +173,117 @@ std::string Cp437ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (char c : text) AppendUtf8(out, Cp437ToUnicode(uint8_t(c)));
+  return out;
+}
+
+std::string Cp437TextToUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (uint8_t(c) < 0x80)
+      out += c;
+    else
+      AppendUtf8(out, Cp437ToUnicode(uint8_t(c)));
+  }
+  return out;
+}
+
+Utf8Sequence ReadUtf8Sequence(std::string_view bytes) {
+  Utf8Sequence seq;
+  if (bytes.empty()) return seq;
+  const uint8_t b = uint8_t(bytes[0]);
+  uint8_t low = 0x80, high = 0xBF;
+  if (b < 0x80) {
+    seq.length = 1, seq.codePoint = b;
+  } else if (b >= 0xC2 && b <= 0xDF) {
+    seq.length = 2, seq.codePoint = b & 0x1F;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    seq.length = 3, seq.codePoint = b & 0x0F;
+    if (b == 0xE0) low = 0xA0;
+    if (b == 0xED) high = 0x9F;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    seq.length = 4, seq.codePoint = b & 0x07;
+    if (b == 0xF0) low = 0x90;
+    if (b == 0xF4) high = 0x8F;
+  } else {
+    return seq;
+  }
+  seq.valid = 1;
+  while (seq.valid < seq.length && seq.valid < bytes.size()) {
+    const uint8_t c = uint8_t(bytes[seq.valid]);
+    if (c < (seq.valid == 1 ? low : 0x80) || c > (seq.valid == 1 ? high : 0xBF)) break;
+    seq.codePoint = seq.codePoint << 6 | (c & 0x3F);
+    ++seq.valid;
+  }
+  return seq;
+}
+
+Utf8Survey SurveyUtf8(std::string_view text, bool afterLetter) {
+  // afterLetter: what a combining mark may follow, a letter or a mark after one.
+  Utf8Survey survey;
+  auto invalid = [&](size_t at) {
+    if (survey.Valid()) survey.firstInvalid = at;
+  };
+  for (size_t at = 0; at < text.size();) {
+    // Runs of ASCII, the bulk of any file, eight bytes at a time.
+    while (at + 8 <= text.size()) {
+      uint64_t word;
+      std::memcpy(&word, text.data() + at, 8);
+      if (word & 0x8080808080808080u) break;
+      at += 8;
+      afterLetter = std::isalnum(static_cast<unsigned char>(text[at - 1])) != 0;
+    }
+    if (at >= text.size()) break;
+    const unsigned char c = text[at];
+    if (c < 0x80) {
+      afterLetter = std::isalnum(c) != 0;
+      ++at;
+      continue;
+    }
+    const Utf8Sequence seq = ReadUtf8Sequence(text.substr(at));
+    if (!seq.Complete()) {
+      invalid(at);
+      afterLetter = false;
+      at += std::max<size_t>(seq.valid, 1);
+      continue;
+    }
+    const char32_t cp = seq.codePoint;
+    const bool combining = cp >= 0x0300 && cp <= 0x036F;
+    // Code page box pieces pair up into such marks (a double tee, then a single line: U+0333);
+    // with no letter to sit on they are no text.
+    if (combining && !afterLetter) {
+      invalid(at);
+    } else {
+      survey.multiByte = true;
+      if (UnicodeToCp437(cp) >= 0) survey.pcCharacter = true;
+    }
+    afterLetter = combining ? afterLetter : cp >= 0xA0 && cp != 0xFEFF;
+    at += seq.length;
+  }
+  survey.endsAfterLetter = afterLetter;
+  return survey;
+}
+
+std::string Utf8ToCp437(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t at = 0; at < text.size();) {
+    if (uint8_t(text[at]) < 0x80) {
+      out += text[at++];
+      continue;
+    }
+    const Utf8Sequence seq = ReadUtf8Sequence(text.substr(at));
+    if (!seq.Complete()) {
+      out += char(kCp437StandIn);
+      at += std::max<size_t>(seq.valid, 1);
+      continue;
+    }
+    at += seq.length;
+    const char32_t cp = seq.codePoint;
+    if ((cp >= 0x0300 && cp <= 0x036F) || cp == 0xFEFF) continue;
+    const int byte = UnicodeToCp437(cp);
+    out += char(byte > 0 ? byte : kCp437StandIn);
+  }
   return out;
 }
 

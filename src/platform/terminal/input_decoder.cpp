@@ -306,34 +306,22 @@ size_t InputDecoder::DecodeChar(std::string_view in, size_t at, uint8_t mods, bo
     EmitKey(ByteKey(b, mods), out);
     return at + 1;
   }
-  // UTF-8: the lead byte gives the length and the valid range of the second byte, which rules
-  // out overlong forms, surrogates and code points past U+10FFFF. A UTF-8 terminal sends it
-  // whatever the locale says, so a valid sequence is always the character.
-  size_t length = 0;
-  uint8_t low = 0x80, high = 0xBF;
-  char32_t cp = 0;
-  if (b >= 0xC2 && b <= 0xDF) {
-    length = 2, cp = b & 0x1F;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    length = 3, cp = b & 0x0F;
-    if (b == 0xE0) low = 0xA0;
-    if (b == 0xED) high = 0x9F;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    length = 4, cp = b & 0x07;
-    if (b == 0xF0) low = 0x90;
-    if (b == 0xF4) high = 0x8F;
-  }
-  size_t valid = length == 0 ? 0 : 1;  // bytes of the sequence seen to be right so far
-  while (valid > 0 && valid < length && at + valid < in.size()) {
-    uint8_t c = uint8_t(in[at + valid]);
-    if (c < (valid == 1 ? low : 0x80) || c > (valid == 1 ? high : 0xBF)) break;
-    cp = cp << 6 | (c & 0x3F);
-    ++valid;
-  }
-  if (valid > 0 && valid == length) {
-    int byte = UnicodeToCp437(cp);
-    if (byte >= 0 && !(mods & kAltBit)) EmitKey(KeyStroke{uint8_t(byte), 0, mods}, out);
-    return at + length;
+  // A UTF-8 terminal sends UTF-8 whatever the locale says, so a valid sequence is always the
+  // character.
+  const Utf8Sequence seq = ReadUtf8Sequence(in.substr(at));
+  const size_t valid = seq.valid;
+  if (seq.Complete()) {
+    const int byte = UnicodeToCp437(seq.codePoint);
+    if (mods & kAltBit) return at + seq.length;
+    if (byte >= 0) {
+      EmitKey(KeyStroke{uint8_t(byte), 0, mods}, out);
+    } else if (seq.codePoint >= 0xA0) {
+      // A printable character the screen cannot show: refused, so the user hears it.
+      InputEvent e;
+      e.kind = InputEvent::Kind::Refused;
+      out.push_back(e);
+    }
+    return at + seq.length;
   }
   if (valid > 0 && at + valid == in.size() && !flushing) return 0;  // the rest may follow
   if (!utf8_) {

@@ -3,7 +3,6 @@
 
 #include <unistd.h>
 
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -65,8 +64,6 @@ int RunOnTerminal(const char* programName, const std::function<int()>& body, Str
     Complain(programName, "standard input and output must be a terminal");
     return kCannotRunExitCode;
   }
-  // Only the character set follows the locale: numbers and messages stay as they are.
-  std::setlocale(LC_CTYPE, "");
   std::string error;
   std::unique_ptr<Tty> tty = Tty::Open(error);
   if (!tty) {

@@ -110,10 +110,14 @@ void TerminalBackend::ReadAvailable(std::deque<InputEvent>& out) {
       emptySinceMicros_ = NowMicros();
       return;
     }
-    size_t before = out.size();
+    const size_t before = out.size();
     decoder_.Feed(buffer, size_t(n), out);
-    for (size_t i = before; i < out.size(); ++i)
+    bool refused = false;
+    for (size_t i = before; i < out.size(); ++i) {
       if (out[i].kind == InputEvent::Kind::Mouse) tty_.NoteMouseReport();
+      if (out[i].kind == InputEvent::Kind::Refused) refused = true;
+    }
+    if (refused && soundOn_) tty_.Write(ExpandCapability(tty_.Caps().audibleBell));
     lastByteMicros_ = NowMicros();
     emptySinceMicros_ = -1;
     if (size_t(n) < sizeof buffer) return;

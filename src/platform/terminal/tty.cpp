@@ -4,7 +4,6 @@
 
 #include <curses.h>
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <term.h>
@@ -18,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/host_locale.h"
 #include "platform/terminal/signals.h"
 
 namespace velmora {
@@ -226,8 +226,7 @@ std::unique_ptr<Tty> Tty::Open(std::string& error) {
   tty->enterScreen_ = StringCap("smcup");
   tty->keypadOn_ = StringCap("smkx");
   if (FlagCap("am") && !FlagCap("xenl")) tty->marginsOff_ = StringCap("rmam");
-  const char* codeset = nl_langinfo(CODESET);
-  tty->utf8_ = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+  tty->utf8_ = LocaleIsUtf8();
 #ifdef KDGETMODE
   int mode = 0;
   tty->console_ = ioctl(tty->outFd_, KDGETMODE, &mode) == 0;

@@ -60,5 +60,68 @@ TEST(Cp437, Utf8Encoding) {
   EXPECT_EQ(out, "\xF0\x9F\x98\x80");
 }
 
+TEST(Cp437, HostTextKeepsAsciiAndControlCodes) {
+  EXPECT_EQ(Cp437TextToUtf8("echo Caf\x82 \xC4\r\n\t\x1B"), "echo Caf\u00E9 \u2500\r\n\t\x1B");
+  // Every code page text comes back from UTF-8 as it was.
+  std::string all;
+  for (int b = 1; b < 256; ++b) all += char(b);
+  EXPECT_EQ(Utf8ToCp437(Cp437TextToUtf8(all)), all);
+}
+
+TEST(Cp437, Utf8TextSurveyed) {
+  constexpr size_t kValid = std::string::npos;
+  struct Case {
+    const char* name;
+    std::string text;
+    bool multiByte;
+    bool pcCharacter;
+    size_t firstInvalid;
+  } cases[] = {
+      {"ASCII", "plain text\r\n", false, false, kValid},
+      {"e acute", "Caf\u00E9", true, true, kValid},
+      {"four bytes", "\U0001F600!", true, false, kValid},
+      {"a long ASCII run before it", std::string(37, 'x') + "\u20AC", true, false, kValid},
+      {"a mark on its letter", "Cafe\u0301", true, false, kValid},
+      {"code page e acute", "Caf\x82", false, false, 3},
+      // Code page box pieces that pair up by chance: U+013F, and marks with no letter.
+      {"single-line box", "\xDA\xC4\xC4\xBF", true, false, 0},
+      {"double tee, then a line", "%\xCC\xB3 \xCC\xBA", false, false, 1},
+      {"UTF-8, then a code page byte", "\u00E9 \x82", true, true, 3},
+      {"a code page byte, then UTF-8", "\x82 \u00E9", true, true, 0},
+      {"cut off at the end", "ok\xE2\x82", false, false, 2},
+      {"overlong slash", "\xC0\xAF", false, false, 0},
+      {"surrogate", "\xED\xA0\x80", false, false, 0},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", false, false, 0},
+  };
+  for (const Case& c : cases) {
+    const Utf8Survey survey = SurveyUtf8(c.text);
+    EXPECT_EQ(survey.multiByte, c.multiByte) << c.name;
+    EXPECT_EQ(survey.pcCharacter, c.pcCharacter) << c.name;
+    EXPECT_EQ(survey.firstInvalid, c.firstInvalid) << c.name;
+  }
+}
+
+TEST(Cp437, Utf8TextOnThePcScreen) {
+  struct Case {
+    const char* name;
+    std::string utf8;
+    std::string cp437;
+  } cases[] = {
+      {"letters the PC has", "Caf\u00E9 \u00C4rger \u00DF", "Caf\x82 \x8Erger \xE1"},
+      {"box pieces and shades", "\u250C\u2500\u2510\u2591", "\xDA\xC4\xBF\xB0"},
+      {"look-alike: Greek beta", "\u03B2", "\xE1"},
+      {"no PC character: the stand-in", "\u20AC 5, \u65E5\u672C", "\xFE 5, \xFE\xFE"},
+      {"emoji", "\U0001F600", "\xFE"},
+      {"combining mark and byte-order mark take no cell", "\uFEFFe\u0301!", "e!"},
+      {"C1 control code", "\u009B[31m", "\xFE[31m"},
+      {"a broken sequence",
+       "a\xE2\x82"
+       "b",
+       "a\xFE"
+       "b"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utf8ToCp437(c.utf8), c.cp437) << c.name;
+}
+
 }  // namespace
 }  // namespace velmora

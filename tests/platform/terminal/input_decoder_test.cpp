@@ -19,6 +19,13 @@ InputEvent K(uint8_t ch, uint8_t scan, uint8_t mods = 0) {
   return e;
 }
 
+// A key refused: a character the screen cannot show.
+InputEvent R() {
+  InputEvent e;
+  e.kind = InputEvent::Kind::Refused;
+  return e;
+}
+
 InputEvent M(int col, int row, uint8_t buttons) {
   InputEvent e;
   e.kind = InputEvent::Kind::Mouse;
@@ -32,6 +39,8 @@ std::string Show(const std::vector<InputEvent>& events) {
   for (const InputEvent& e : events) {
     if (e.kind == InputEvent::Kind::Key)
       std::snprintf(buf, sizeof buf, "key(%d,%d,mods %d) ", e.key.ch, e.key.scan, e.key.mods);
+    else if (e.kind == InputEvent::Kind::Refused)
+      std::snprintf(buf, sizeof buf, "refused ");
     else
       std::snprintf(buf, sizeof buf, "mouse(%d,%d,buttons %d) ", e.mouse.col, e.mouse.row,
                     e.mouse.buttons);
@@ -156,8 +165,15 @@ const std::vector<Case>& Cases() {
       {"xterm printable", "aZ ~", {K('a', 30), K('Z', 44), K(' ', 57), K('~', 41)}},
       {"xterm e acute", "\xc3\xa9", {K(0x82, 0)}},
       {"xterm box piece", "\xe2\x94\x80", {K(0xC4, 0)}},
-      {"xterm euro has no byte", "\xe2\x82\xac", {}},
-      {"xterm umlauts around a euro", "\xc3\xa4\xe2\x82\xac\xc3\xb6", {K(0x84, 0), K(0x94, 0)}},
+      // A character the screen cannot show is refused, and the keys around it still count; a C1
+      // control code is no key at all, and Alt with a character is not one either.
+      {"xterm euro has no byte", "\xe2\x82\xac", {R()}},
+      {"xterm umlauts around a euro",
+       "\xc3\xa4\xe2\x82\xac\xc3\xb6",
+       {K(0x84, 0), R(), K(0x94, 0)}},
+      {"xterm CJK character", "\xe6\x97\xa5", {R()}},
+      {"xterm C1 control", "\xc2\x9b", {}},
+      {"xterm Alt+euro", "\x1b\xe2\x82\xac", {}},
       {"xterm sequence then text", "\x1b[Ab", {K(0, 72), K('b', 48)}},
       {"xterm modifyOtherKeys Ctrl+Tab", "\x1b[27;5;9~", {K(0, 148, C)}},
       {"CSI u Ctrl+a", "\x1b[97;5u", {K(1, 30, C)}},
@@ -316,7 +332,7 @@ TEST(InputDecoder, EightBitModeReadsUtf8AsCharactersAndOtherHighBytesAsMeta) {
       {"e acute from a UTF-8 terminal", {"\xc3\xa9"}, {K(0x82, 0)}},
       {"e acute cut across reads", {"\xc3", "\xa9"}, {K(0x82, 0)}},
       {"box piece", {"\xe2\x94\x80"}, {K(0xC4, 0)}},
-      {"euro has no byte", {"\xe2\x82\xac"}, {}},
+      {"euro has no byte", {"\xe2\x82\xac"}, {R()}},
       {"broken sequence: meta, then the rest",
        {"\xc3"
         "A"},
