@@ -131,8 +131,11 @@ int KeysMain() {
 
   Log log;
   int count = 0;
-  int lastX = 0, lastY = 0, lastButtons = 0;
-  MouseState(lastX, lastY, lastButtons);  // only changes are shown
+  // Only changes are shown, from the state the reset left. That state is read from the driver,
+  // not sampled: a sample takes in a report already waiting, and a click made as the screen
+  // came up would never be shown.
+  const MouseDriver& start = machine.Mouse();
+  int lastX = start.x, lastY = start.y, lastButtons = start.buttons;
   bool escPending = false;
   uint32_t escTicks = 0;
   for (;;) {

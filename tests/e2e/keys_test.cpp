@@ -206,6 +206,17 @@ TEST(KeysOnALargeTerminal, ClicksBesideTheScreenDoNotLandOnItsEdge) {
   ASSERT_TRUE(session.WaitForExit()) << session.Dump();
 }
 
+TEST(KeysAtStart, AClickThatComesBeforeTheScreenIsUpIsItsFirstLine) {
+  // Sent at once, so it is waiting when the program first looks at the mouse.
+  PtySession session({kKeys});
+  session.Click(5, 10);
+  ASSERT_TRUE(session.WaitForText(kTitle)) << session.Dump();
+  EXPECT_TRUE(session.WaitForText(MouseLine(1, 5, 10, 1, 1, 0, 0), 3000)) << session.Dump();
+  EXPECT_TRUE(session.WaitForText(MouseLine(2, 5, 10, 0, 0, 0, 0), 3000)) << session.Dump();
+  session.Send("\x1b\x1b");
+  ASSERT_TRUE(session.WaitForExit()) << session.Dump();
+}
+
 TEST_F(KeysTest, MousePressDragAndRelease) {
   session.Send(PtySession::SgrMouse(0, 5, 10, true));
   Expect(MouseLine(1, 5, 10, 1, 1, 0, 0), "left press");
