@@ -298,7 +298,9 @@ std::string FrameWriter::Frame(const velmora::Frame& frame, const std::vector<Ce
       if (usesAlternate_) SetCharset(out, glyph.alternate);
       out += glyph.text;
       int written = 1;
-      if (repeatUsable_ && same > 1) {
+      // Only a one-byte character is repeated: tmux (3.3) and terminals that borrow xterm's
+      // entry ignore rep after a UTF-8 or alternate-set character, as ncurses knows.
+      if (repeatUsable_ && same > 1 && glyph.text.size() == 1 && !glyph.alternate) {
         std::string suffix = RepeatSuffix(same);
         if (suffix.size() < glyph.text.size() * size_t(same - 1)) {
           out += suffix;
