@@ -33,8 +33,9 @@ constexpr std::string_view kMetaEscapeOn = "\x1b[?1036s\x1b[?1036h";
 constexpr std::string_view kMetaEscapeOff = "\x1b[?1036r";
 constexpr std::string_view kCursorReportRequest = "\x1b[6n";
 // A local terminal answers the cursor-position request within a millisecond (tmux: 0.2 ms at
-// worst in 50 tries); one that never answers costs this much on the way out.
-constexpr int kDrainMillis = 20;
+// worst in 50 tries); one that never answers costs this much on the way out, which with the
+// 25 ms Esc delay keeps leaving with Esc well under 60 ms.
+constexpr int kDrainMillis = 15;
 constexpr int kPitClock = 1'193'180;
 
 std::string StringCap(const char* name) {
