@@ -82,8 +82,8 @@ FrameWriter::FrameWriter(const TerminalCaps& caps, bool utf8) : caps_(caps) {
   std::string reset = ExpandCapability(caps.resetAttributes);
   std::string exit = ExpandCapability(caps.exitAcs);
   resetLeavesCharset_ = exit.empty() || reset.find(exit) == std::string::npos;
-  // rep is used only where it is the character followed by a sequence of its own, so that any
-  // glyph (a UTF-8 one too) can go before that sequence.
+  // rep is used only where it is the character followed by a sequence of its own, so that the
+  // glyph can go before that sequence.
   std::string probe = ExpandCapability(caps.repeatChar, kRepeatProbe, 5);
   repeatUsable_ = probe.size() > 1 && probe[0] == char(kRepeatProbe) &&
                   probe.find(char(kRepeatProbe), 1) == std::string::npos;
@@ -298,7 +298,10 @@ std::string FrameWriter::Frame(const velmora::Frame& frame, const std::vector<Ce
       if (usesAlternate_) SetCharset(out, glyph.alternate);
       out += glyph.text;
       int written = 1;
-      if (repeatUsable_ && same > 1) {
+      // Only a one-byte character is repeated: tmux (and terminals behind a name such as
+      // xterm-256color that they only partly are) ignore rep after a UTF-8 character, which would
+      // leave the rest of the run blank.
+      if (repeatUsable_ && same > 1 && glyph.text.size() == 1) {
         std::string suffix = RepeatSuffix(same);
         if (suffix.size() < glyph.text.size() * size_t(same - 1)) {
           out += suffix;
