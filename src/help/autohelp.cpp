@@ -2,6 +2,8 @@
 #include "help/autohelp.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "console/dos_services.h"
 #include "console/screen.h"
@@ -40,6 +42,10 @@ class OpenHelpFile {
  private:
   int handle_ = -1;
 };
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return uint8_t(c) < 0x80; });
+}
 
 // The byte at a 1-based position of the open file; 0 when it cannot be read.
 char ByteAt(int handle, int32_t position) {
@@ -102,8 +108,14 @@ void AutoHelp(int screenRows, int& firstLine, const std::string& fileName,
     return;
   }
   // A UTF-8 file is searched for the topic in UTF-8, and its lines come back in code page 437.
-  const bool utf8 = HelpFileIsUtf8(file.Handle());
-  const std::string filePattern = utf8 ? Cp437TextToUtf8(pattern) : pattern;
+  // What the file is written in matters only for text beyond ASCII, so the file is looked
+  // through for it only then: most topics and their lines are plain ASCII.
+  std::optional<bool> utf8;
+  auto isUtf8 = [&] {
+    if (!utf8) utf8 = HelpFileIsUtf8(file.Handle());
+    return *utf8;
+  };
+  const std::string filePattern = !IsAscii(pattern) && isUtf8() ? Cp437TextToUtf8(pattern) : pattern;
   bool notFound = false;
   const int32_t at = FindInFile(file.Handle(), filePattern, 1, notFound);
   if (at <= 0) {
@@ -125,7 +137,7 @@ void AutoHelp(int screenRows, int& firstLine, const std::string& fileName,
   while (stored < maxLines && position <= length) {
     std::string line = ReadHelpLine(file.Handle(), position);
     if (DosErrorFlag()) break;
-    if (utf8) line = Utf8ToCp437(line);
+    if (!IsAscii(line) && isUtf8()) line = Utf8ToCp437(line);
     if (line == kTopicEnd) break;
     if (!line.empty() && line[0] == kCommentMark) continue;
     textWidth = std::max(textWidth, std::min(int(line.size()) + 1, kHelpShownWidth));

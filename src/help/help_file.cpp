@@ -99,7 +99,7 @@ bool HelpFileIsUtf8(int handle) {
   if (length <= 0 || DosErrorFlag()) return false;
   SeekFile(handle, 0);
   if (DosErrorFlag()) return false;
-  constexpr int32_t kChunk = 16 * kHelpChunk;
+  constexpr int32_t kChunk = kHelpChunk;
   std::string buffer(size_t(kChunk), '\0');
   bool multiByte = false, afterLetter = false;
   int32_t held = 0;  // the start of a character the chunk before ended in

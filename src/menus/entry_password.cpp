@@ -48,24 +48,6 @@ std::string CryptWith(const std::string& phrase, const std::string& setting) {
   return hash;
 }
 
-// The next character of a UTF-8 text, -1 for a byte that starts no valid sequence.
-long NextCodePoint(std::string_view text, size_t& at) {
-  const uint8_t lead = uint8_t(text[at++]);
-  if (lead < 0x80) return lead;
-  const int extra = lead >= 0xF0 && lead <= 0xF4 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 ? 1 : -1;
-  if (extra < 0 || lead > 0xF4 || at + size_t(extra) > text.size()) return -1;
-  long codePoint = lead & (0x3F >> extra);
-  for (int i = 0; i < extra; ++i) {
-    const uint8_t next = uint8_t(text[at++]);
-    if ((next & 0xC0) != 0x80) return -1;
-    codePoint = codePoint << 6 | (next & 0x3F);
-  }
-  const long lowest[] = {0, 0x80, 0x800, 0x10000};
-  if (codePoint < lowest[extra] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-    return -1;
-  return codePoint;
-}
-
 }  // namespace
 
 PasswordForm FormOfPassword(const std::string& stored) {
@@ -84,7 +66,7 @@ bool PasswordMatches(const std::string& typed, const std::string& stored) {
       return SameBytes(typed, stored);
     case PasswordForm::Hash:
     case PasswordForm::WeakHash: {
-      std::string phrase = Cp437ToUtf8(typed);
+      std::string phrase = Cp437TextToUtf8(typed);
       const std::string hash = CryptWith(phrase, stored);
       phrase.assign(phrase.size(), ' ');
       return !hash.empty() && SameBytes(hash, stored);
@@ -101,11 +83,12 @@ std::string UnusablePasswordReason(std::string_view password) {
   if (password.front() == ' ' || password.back() == ' ') return "the password begins or ends with a blank";
   int characters = 0;
   for (size_t at = 0; at < password.size(); ++characters) {
-    const long codePoint = NextCodePoint(password, at);
-    if (codePoint < 0) return "the password is not UTF-8 text";
+    const Utf8Sequence character = ReadUtf8Sequence(password.substr(at));
+    if (!character.Complete()) return "the password is not UTF-8 text";
+    at += character.length;
     // Keys that type a character of the set; the PC's symbols for the control codes are none.
-    const int byte = UnicodeToCp437(char32_t(codePoint));
-    if (byte < 0x20 || byte == 0x7F || Cp437ToUnicode(uint8_t(byte)) != char32_t(codePoint))
+    const int byte = UnicodeToCp437(character.codePoint);
+    if (byte < 0x20 || byte == 0x7F || Cp437ToUnicode(uint8_t(byte)) != character.codePoint)
       return "the password holds a character the menus cannot take (one beyond the PC's character set, or a control code)";
   }
   if (characters > kPasswordLength)

@@ -464,16 +464,20 @@ void Machine::Poll() {
   UpdateShiftState();
 }
 
-Machine& TheMachine() {
-  auto& machine = MachineSlot();
-  if (!machine) {
-    std::fputs("velmora: no machine installed\n", stderr);
-    std::abort();
-  }
-  return *machine;
+namespace detail {
+
+Machine* theMachine = nullptr;
+
+void NoMachine() {
+  std::fputs("velmora: no machine installed\n", stderr);
+  std::abort();
 }
 
+}  // namespace detail
+
 void InstallMachine(std::unique_ptr<Machine> machine) {
+  // Set first: a machine that goes now finds the new one, as the slot's reset gives it.
+  detail::theMachine = machine.get();
   MachineSlot() = std::move(machine);
 }
 

@@ -207,7 +207,16 @@ class Machine {
 };
 
 // The one machine of this run. Tests install a fresh one per test.
-Machine& TheMachine();
+namespace detail {
+extern Machine* theMachine;  // what InstallMachine installed, null when none
+[[noreturn]] void NoMachine();
+}  // namespace detail
+
+// Inline: every console operation asks for it, many times per cell drawn.
+inline Machine& TheMachine() {
+  if (detail::theMachine == nullptr) detail::NoMachine();
+  return *detail::theMachine;
+}
 void InstallMachine(std::unique_ptr<Machine> machine);
 bool MachineInstalled();
 

@@ -280,8 +280,8 @@ TEST_F(HelpLookupTest, ATopicAcrossAChunkBorder) {
 }
 
 TEST_F(HelpLookupTest, AUtf8FileIsReadAsUtf8AndAnyOtherAsCodePage) {
-  // The file is read in chunks of 64 KB: characters and a letter's mark fall across their borders.
-  const size_t kRead = 16 * kHelpChunk;
+  // The file is read a chunk at a time: characters and a letter's mark fall across the borders.
+  const size_t kRead = kHelpChunk;
   struct Case {
     const char* name;
     std::string bytes;
@@ -309,6 +309,9 @@ TEST_F(HelpLookupTest, AUtf8FileIsReadAsUtf8AndAnyOtherAsCodePage) {
   EXPECT_EQ(Window().Caption.Trimmed(),
             "Cr\x8Ame br\x96l\x82"
             "e");
+  // An ASCII topic's UTF-8 lines too.
+  ASSERT_EQ(Lookup({"%Topic", "Tr\u00E8s", "###"}, "%Topic"), HelpFound);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Tr\x8As"}));
   // A code page file's bytes are its text, as they always were.
   ASSERT_EQ(Lookup({"%Cr\x8Ame", "\xC9\xCD\xBB \xC3\xA9", "###"}, "%Cr\x8Ame"), HelpFound);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"\xC9\xCD\xBB \xC3\xA9"}));

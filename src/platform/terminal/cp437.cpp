@@ -226,13 +226,14 @@ Utf8Survey SurveyUtf8(std::string_view text, bool afterLetter) {
   };
   for (size_t at = 0; at < text.size();) {
     // Runs of ASCII, the bulk of any file, eight bytes at a time.
+    const size_t runStart = at;
     while (at + 8 <= text.size()) {
       uint64_t word;
       std::memcpy(&word, text.data() + at, 8);
       if (word & 0x8080808080808080u) break;
       at += 8;
-      afterLetter = std::isalnum(static_cast<unsigned char>(text[at - 1])) != 0;
     }
+    if (at > runStart) afterLetter = std::isalnum(static_cast<unsigned char>(text[at - 1])) != 0;
     if (at >= text.size()) break;
     const unsigned char c = text[at];
     if (c < 0x80) {

@@ -238,6 +238,19 @@ void EmitKey(const std::optional<KeyStroke>& key, std::deque<InputEvent>& out) {
   out.push_back(e);
 }
 
+// A character key, typed or given by its code point: its BIOS pair, or, for a printable
+// character the screen cannot show, a refusal the user hears. With Alt such a character is no
+// key at all.
+void EmitCharacter(int code, uint8_t mods, std::deque<InputEvent>& out) {
+  if (code >= 0xA0 && !(mods & kAltBit) && UnicodeToCp437(char32_t(code)) < 0) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Refused;
+    out.push_back(e);
+    return;
+  }
+  EmitKey(CodePointKey(code, mods), out);
+}
+
 }  // namespace
 
 void InputDecoder::Feed(const char* data, size_t size, std::deque<InputEvent>& out) {
@@ -311,16 +324,7 @@ size_t InputDecoder::DecodeChar(std::string_view in, size_t at, uint8_t mods, bo
   const Utf8Sequence seq = ReadUtf8Sequence(in.substr(at));
   const size_t valid = seq.valid;
   if (seq.Complete()) {
-    const int byte = UnicodeToCp437(seq.codePoint);
-    if (mods & kAltBit) return at + seq.length;
-    if (byte >= 0) {
-      EmitKey(KeyStroke{uint8_t(byte), 0, mods}, out);
-    } else if (seq.codePoint >= 0xA0) {
-      // A printable character the screen cannot show: refused, so the user hears it.
-      InputEvent e;
-      e.kind = InputEvent::Kind::Refused;
-      out.push_back(e);
-    }
+    EmitCharacter(int(seq.codePoint), mods, out);
     return at + seq.length;
   }
   if (valid > 0 && at + valid == in.size() && !flushing) return 0;  // the rest may follow
@@ -407,7 +411,7 @@ size_t InputDecoder::DecodeCsi(std::string_view in, size_t at, uint8_t mods, boo
   } else if (final == 'Z') {
     EmitKey(Named(Key::Tab, keyMods | kShiftBit), out);
   } else if (final == '~' && param(0) == 27) {  // xterm modifyOtherKeys: CSI 27 ; m ; code ~
-    EmitKey(CodePointKey(param(2), keyMods), out);
+    EmitCharacter(param(2), keyMods, out);
   } else if (final == '~' || final == '$' || final == '^' || final == '@') {
     uint8_t rxvtMods = final == '$'   ? kShiftBit
                        : final == '^' ? kCtrlBit
@@ -416,7 +420,7 @@ size_t InputDecoder::DecodeCsi(std::string_view in, size_t at, uint8_t mods, boo
     if (auto entry = TildeKey(param(0)))
       EmitKey(Named(entry->key, keyMods | rxvtMods | entry->mods), out);
   } else if (final == 'u') {  // CSI code ; m u
-    EmitKey(CodePointKey(param(0), keyMods), out);
+    EmitCharacter(param(0), keyMods, out);
   } else if (final == 'M' && params.size() == 3) {  // urxvt mouse: CSI b ; x ; y M
     Mouse(param(0) - 32, param(1) - 1, param(2) - 1, false, out);
   }

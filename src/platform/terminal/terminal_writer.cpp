@@ -82,8 +82,8 @@ FrameWriter::FrameWriter(const TerminalCaps& caps, bool utf8) : caps_(caps) {
   std::string reset = ExpandCapability(caps.resetAttributes);
   std::string exit = ExpandCapability(caps.exitAcs);
   resetLeavesCharset_ = exit.empty() || reset.find(exit) == std::string::npos;
-  // rep is used only where it is the character followed by a sequence of its own, so that any
-  // glyph (a UTF-8 one too) can go before that sequence.
+  // rep is used only where it is the character followed by a sequence of its own, so that the
+  // glyph can go before that sequence.
   std::string probe = ExpandCapability(caps.repeatChar, kRepeatProbe, 5);
   repeatUsable_ = probe.size() > 1 && probe[0] == char(kRepeatProbe) &&
                   probe.find(char(kRepeatProbe), 1) == std::string::npos;
@@ -95,6 +95,7 @@ FrameWriter::FrameWriter(const TerminalCaps& caps, bool utf8) : caps_(caps) {
   single_[kLeft] = ExpandCapability(caps.cursorLeft);
   single_[kRight] = ExpandCapability(caps.cursorRight);
   carriageReturn_ = ExpandCapability(caps.carriageReturn);
+  addressFloor_ = ExpandCapability(caps.cursorAddress, 0, 0).size();
   eraseLine_ = ExpandCapability(caps.eraseLine);
 }
 
@@ -166,11 +167,15 @@ bool FrameWriter::Steps(std::string& out, int n, Move move) {
 
 void FrameWriter::MoveTo(std::string& out, int row, int col) {
   if (row == row_ && col == col_ && !pastLastColumn_) return;
-  std::string best = ExpandCapability(caps_.cursorAddress, row, col);
   // From where the cursor is, the shortest of: up or down, then right or left; a carriage
-  // return, up or down, then right; up or down, then the column.
-  auto consider = [&best](const std::string& candidate, bool possible) {
-    if (possible && candidate.size() < best.size()) best = candidate;
+  // return, up or down, then right; up or down, then the column; the cursor address.
+  std::string best;
+  bool found = false;
+  auto consider = [&](const std::string& candidate, bool possible) {
+    if (possible && (!found || candidate.size() < best.size())) {
+      best = candidate;
+      found = true;
+    }
   };
   if (row_ >= 0) {
     std::string vertical;
@@ -187,6 +192,11 @@ void FrameWriter::MoveTo(std::string& out, int row, int col) {
       const std::string& column = Counted(kColumn, col);
       consider(vertical + column, !column.empty());
     }
+  }
+  // The cursor address is expanded only when it may be shorter: no address is shorter than home's.
+  if (!found || best.size() > addressFloor_) {
+    std::string address = ExpandCapability(caps_.cursorAddress, row, col);
+    if (!found || address.size() <= best.size()) best = address;
   }
   out += best;
   row_ = row;
@@ -288,7 +298,10 @@ std::string FrameWriter::Frame(const velmora::Frame& frame, const std::vector<Ce
       if (usesAlternate_) SetCharset(out, glyph.alternate);
       out += glyph.text;
       int written = 1;
-      if (repeatUsable_ && same > 1) {
+      // Only a one-byte character is repeated: tmux (and terminals behind a name such as
+      // xterm-256color that they only partly are) ignore rep after a UTF-8 character, which would
+      // leave the rest of the run blank.
+      if (repeatUsable_ && same > 1 && glyph.text.size() == 1) {
         std::string suffix = RepeatSuffix(same);
         if (suffix.size() < glyph.text.size() * size_t(same - 1)) {
           out += suffix;

@@ -107,6 +107,7 @@ class FrameWriter {
   bool repeatUsable_ = false;    // rep writes its character, then a sequence that repeats it
   std::array<std::string, kMoves> single_;  // cuu1 cud1 cub1 cuf1, expanded
   std::string carriageReturn_, eraseLine_;
+  size_t addressFloor_ = 0;  // the length of the shortest cursor address, home's
   std::array<std::array<std::string, kColumns + 1>, kMoves + 1> counted_;  // the last: rep
   std::array<std::bitset<kColumns + 1>, kMoves + 1> countedKnown_;
   bool styleKnown_ = false;

@@ -178,6 +178,10 @@ const std::vector<Case>& Cases() {
       {"xterm modifyOtherKeys Ctrl+Tab", "\x1b[27;5;9~", {K(0, 148, C)}},
       {"CSI u Ctrl+a", "\x1b[97;5u", {K(1, 30, C)}},
       {"CSI u Shift+Enter", "\x1b[13;2u", {K(13, 28, S)}},
+      {"CSI u e acute", "\x1b[233u", {K(0x82, 0)}},
+      {"CSI u euro is refused", "\x1b[8364u", {R()}},
+      {"modifyOtherKeys euro is refused", "\x1b[27;2;8364~", {R()}},
+      {"CSI u Alt+euro is no key", "\x1b[8364;3u", {}},
       // sequences that are not keys, or broken ones, vanish whole
       {"unknown final", "\x1b[1;5X", {}},
       {"device attributes reply", "\x1b[?1;2c", {}},
