@@ -1,6 +1,8 @@
 #!/bin/sh
 # velmora-check --hash-password reading the password from standard input (no terminal).
 set -u
+# The menus written here are their owner's alone, as the shell wants, whatever the umask.
+umask 022
 check="$1"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT

@@ -4,6 +4,8 @@
 # menu loads cleanly, and the README's tables name every page.
 # Arguments: the source folder and the folder of the built programs.
 set -u
+# The menus written here are their owner's alone, as the shell wants, whatever the umask.
+umask 022
 src="$1"
 bin="$2"
 man="$src/man"

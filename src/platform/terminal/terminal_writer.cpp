@@ -82,8 +82,8 @@ FrameWriter::FrameWriter(const TerminalCaps& caps, bool utf8) : caps_(caps) {
   std::string reset = ExpandCapability(caps.resetAttributes);
   std::string exit = ExpandCapability(caps.exitAcs);
   resetLeavesCharset_ = exit.empty() || reset.find(exit) == std::string::npos;
-  // rep is used only where it is the character followed by a sequence of its own, so that any
-  // glyph (a UTF-8 one too) can go before that sequence.
+  // rep is used only where it is the character followed by a sequence of its own, so that the
+  // glyph can go before that sequence.
   std::string probe = ExpandCapability(caps.repeatChar, kRepeatProbe, 5);
   repeatUsable_ = probe.size() > 1 && probe[0] == char(kRepeatProbe) &&
                   probe.find(char(kRepeatProbe), 1) == std::string::npos;
@@ -298,9 +298,8 @@ std::string FrameWriter::Frame(const velmora::Frame& frame, const std::vector<Ce
       if (usesAlternate_) SetCharset(out, glyph.alternate);
       out += glyph.text;
       int written = 1;
-      // Only a one-byte character is repeated: tmux (3.3) and terminals that borrow xterm's
-      // entry ignore rep after a UTF-8 or alternate-set character, as ncurses knows.
-      if (repeatUsable_ && same > 1 && glyph.text.size() == 1 && !glyph.alternate) {
+      // Where rep may ignore a UTF-8 character, the rest of its run would stay blank.
+      if (repeatUsable_ && same > 1 && (glyph.text.size() == 1 || caps_.repeatsAnyCharacter)) {
         std::string suffix = RepeatSuffix(same);
         if (suffix.size() < glyph.text.size() * size_t(same - 1)) {
           out += suffix;

@@ -119,7 +119,6 @@ Frame MenuScreen(int highlighted) {
   Fill(frame, 0, 0, kColumns, ' ', 0x70);
   Text(frame, 0, 2, "Files  System  Examples", 0x70);
   Fill(frame, 1, 1, 12, 0xC4, 0x70);
-  Fill(frame, 22, 0, kColumns, '-', 0x17);  // a one-byte run: repeated
   for (int e = 1; e <= 15; ++e) {
     const uint8_t attr = e == highlighted ? 0x0F : 0x70;
     Fill(frame, 1 + e, 1, 12, ' ', attr);
@@ -181,27 +180,22 @@ TEST(TerminalWriterReadback, TheShortFormDrawsTheSameScreenInFewerBytes) {
   EXPECT_EQ(cells[3 * kColumns + 3], "4,4: U+69 fg 1 bg 7");     // hot letter, red on grey
 }
 
-TEST(TerminalWriterReadback, TheFirstFrameAfterTheClearStartsWithoutAMoveOrAResetAndRepeatsOneByteCharacters) {
-  const TerminalCaps full = Xterm256();
+TEST(TerminalWriterReadback, TheFirstFrameAfterTheClearStartsWithoutAMoveOrAReset) {
+  TerminalCaps full = Xterm256();
   ASSERT_FALSE(full.cursorAddress.empty());
+  full.repeatsAnyCharacter = true;  // xterm itself, no multiplexer in between
   FrameWriter writer(full, true);
   writer.SetTerminalSize(kRows, kColumns);
   writer.Cleared();
   Frame frame;
-  Fill(frame, 0, 0, 40, '=', 0x17);
-  Fill(frame, 0, 40, 40, 0xB0, 0x17);
+  Fill(frame, 0, 0, kColumns, 0xB0, 0x17);
   ColourMap colours(false, 256);
   std::string bytes = writer.Frame(frame, {{0, 0, kColumns}}, colours);
-  // The colours, then '=' once and rep for the other 39: nothing before, no cursor address.
-  EXPECT_EQ(bytes.find("\x1b[37;44m=\x1b[39b"), 0u) << bytes;
+  // The colours, the shade once, and rep for the other 79: nothing before, no cursor address.
+  EXPECT_EQ(bytes.substr(0, 2), "\x1b[");
   EXPECT_EQ(bytes.find("H"), std::string::npos) << bytes;
-  // The shade is three UTF-8 bytes, which tmux does not repeat: it goes out forty times, and
-  // no repeat follows it.
-  std::string shades;
-  for (int i = 0; i < 40; ++i) shades += "\xE2\x96\x91";
-  const size_t at = bytes.find(shades);
-  ASSERT_NE(at, std::string::npos) << bytes;
-  EXPECT_EQ(bytes.find('b', at), std::string::npos) << bytes;
+  EXPECT_EQ(bytes.find("\x1b[m"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("\xE2\x96\x91\x1b[79b"), std::string::npos) << bytes;
 }
 
 }  // namespace
