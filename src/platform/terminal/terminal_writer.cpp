@@ -298,10 +298,8 @@ std::string FrameWriter::Frame(const velmora::Frame& frame, const std::vector<Ce
       if (usesAlternate_) SetCharset(out, glyph.alternate);
       out += glyph.text;
       int written = 1;
-      // Only a one-byte character is repeated: tmux (and terminals behind a name such as
-      // xterm-256color that they only partly are) ignore rep after a UTF-8 character, which would
-      // leave the rest of the run blank.
-      if (repeatUsable_ && same > 1 && glyph.text.size() == 1) {
+      // Where rep may ignore a UTF-8 character, the rest of its run would stay blank.
+      if (repeatUsable_ && same > 1 && (glyph.text.size() == 1 || caps_.repeatsAnyCharacter)) {
         std::string suffix = RepeatSuffix(same);
         if (suffix.size() < glyph.text.size() * size_t(same - 1)) {
           out += suffix;

@@ -26,6 +26,10 @@ struct TerminalCaps {
   std::string enterAcs, exitAcs, enableAcs;                      // smacs rmacs enacs
   // What shortens a frame; each may be missing, and a frame is then sent without it.
   std::string repeatChar;                         // rep
+  // rep repeats a UTF-8 character too. tmux repeats only a one-byte one, and a terminal
+  // behind a name it only partly is may do the same, so this is set only where no
+  // multiplexer stands between us and the terminal.
+  bool repeatsAnyCharacter = false;
   std::string eraseLine;                          // el
   bool backColourErase = false;                   // bce: erasing paints the current background
   std::string carriageReturn;                     // cr

@@ -176,6 +176,10 @@ TerminalCaps ReadTerminalCaps() {
   caps.exitAcs = StringCap("rmacs");
   caps.enableAcs = StringCap("enacs");
   caps.repeatChar = StringCap("rep");
+  // A TERM that names a terminal outside tmux or screen says nothing of what they do with rep:
+  // tmux repeats one-byte characters only, screen none.
+  if (std::getenv("STY")) caps.repeatChar.clear();
+  caps.repeatsAnyCharacter = !std::getenv("TMUX") && !std::getenv("STY");
   caps.eraseLine = StringCap("el");
   caps.backColourErase = FlagCap("bce");
   caps.carriageReturn = StringCap("cr");

@@ -181,21 +181,21 @@ TEST(TerminalWriterReadback, TheShortFormDrawsTheSameScreenInFewerBytes) {
 }
 
 TEST(TerminalWriterReadback, TheFirstFrameAfterTheClearStartsWithoutAMoveOrAReset) {
-  const TerminalCaps full = Xterm256();
+  TerminalCaps full = Xterm256();
   ASSERT_FALSE(full.cursorAddress.empty());
+  full.repeatsAnyCharacter = true;  // xterm itself, no multiplexer in between
   FrameWriter writer(full, true);
   writer.SetTerminalSize(kRows, kColumns);
   writer.Cleared();
   Frame frame;
-  Fill(frame, 0, 0, kColumns, '=', 0x17);
+  Fill(frame, 0, 0, kColumns, 0xB0, 0x17);
   ColourMap colours(false, 256);
   std::string bytes = writer.Frame(frame, {{0, 0, kColumns}}, colours);
-  // The colours, the character once, and rep for the other 79: nothing before, no cursor
-  // address. (A UTF-8 character such as the shade is never repeated: tmux ignores rep after it.)
+  // The colours, the shade once, and rep for the other 79: nothing before, no cursor address.
   EXPECT_EQ(bytes.substr(0, 2), "\x1b[");
   EXPECT_EQ(bytes.find("H"), std::string::npos) << bytes;
   EXPECT_EQ(bytes.find("\x1b[m"), std::string::npos) << bytes;
-  EXPECT_NE(bytes.find("=\x1b[79b"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("\xE2\x96\x91\x1b[79b"), std::string::npos) << bytes;
 }
 
 }  // namespace

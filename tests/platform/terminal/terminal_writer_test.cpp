@@ -171,19 +171,23 @@ TEST_F(WriterTest, BlanksToTheRowsEndAreErasedOnlyWhereTheErasePaintsTheirBackgr
   EXPECT_NE(bytes.find(std::string(40, ' ')), std::string::npos) << Visible(bytes);
 }
 
-TEST_F(WriterTest, OnlyOneByteCharactersAreRepeated) {
-  // tmux ignores rep after a UTF-8 character: a run of the shade must go out whole.
-  TerminalCaps caps = AnsiCaps(16);
-  caps.repeatChar = "%p1%c\x1b[%p2%{1}%-%db";
-  FrameWriter utf8(caps, true);
-  utf8.SetTerminalSize(25, 80);
-  for (int col = 0; col < 20; ++col) Put(5, col, 0xB0, 0x07);  // light shade
-  for (int col = 20; col < 40; ++col) Put(5, col, 'x', 0x07);
-  std::string bytes = Visible(utf8.Frame(frame, {{5, 0, 40}}, colours));
-  std::string shade = "\xE2\x96\x91";
+TEST_F(WriterTest, AUtf8CharacterIsRepeatedOnlyWhereTheTerminalRepeatsAnyCharacter) {
+  // tmux ignores rep after a UTF-8 character: there a run of the shade must go out whole.
+  const std::string shade = "\xE2\x96\x91";
   std::string twenty;
   for (int i = 0; i < 20; ++i) twenty += shade;
-  EXPECT_NE(bytes.find(twenty + "x\\e[19b"), std::string::npos) << bytes;
+  for (bool anyCharacter : {false, true}) {
+    TerminalCaps caps = AnsiCaps(16);
+    caps.repeatChar = "%p1%c\x1b[%p2%{1}%-%db";
+    caps.repeatsAnyCharacter = anyCharacter;
+    FrameWriter utf8(caps, true);
+    utf8.SetTerminalSize(25, 80);
+    for (int col = 0; col < 20; ++col) Put(5, col, 0xB0, 0x07);  // light shade
+    for (int col = 20; col < 40; ++col) Put(5, col, 'x', 0x07);
+    std::string bytes = Visible(utf8.Frame(frame, {{5, 0, 40}}, colours));
+    const std::string shades = anyCharacter ? shade + "\\e[19b" : twenty;
+    EXPECT_NE(bytes.find(shades + "x\\e[19b"), std::string::npos) << anyCharacter << ": " << bytes;
+  }
 }
 
 TEST(ExpandCapabilityTest, ParametersFilledAndPaddingDropped) {
