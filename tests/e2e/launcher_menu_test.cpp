@@ -165,9 +165,10 @@ TEST_F(LauncherMenuTest, TheMenuFileChosenAtStartIsTheRunsMenuFileAndAMissingNam
   session.Send(hostPath + "\r");
   ASSERT_TRUE(session.WaitForText("Only entry")) << session.Dump();
   ASSERT_TRUE(session.Settle()) << session.Dump();
-  // The entry runs, and the shell comes back on the same file without asking again.
+  // The entry runs, and the shell comes back on the same file without asking again. The
+  // command's line may be covered by the shell before the screen is looked at.
   session.Send("\r");
-  ASSERT_TRUE(session.WaitForText("only entry ran")) << session.Dump();
+  ASSERT_TRUE(session.WaitForOutput("only entry ran")) << session.Dump();
   ASSERT_TRUE(session.WaitForText("Only entry")) << session.Dump();
   ASSERT_TRUE(session.Settle()) << session.Dump();
   EXPECT_EQ(RowOf(session, "RESUME ERROR"), 0) << session.Dump();

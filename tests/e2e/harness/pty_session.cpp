@@ -305,6 +305,10 @@ bool PtySession::WaitForText(std::string_view text, int timeoutMs) {
       timeoutMs);
 }
 
+bool PtySession::WaitForOutput(std::string_view text, int timeoutMs) {
+  return WaitUntil([&] { return output_.find(text) != std::string::npos; }, timeoutMs);
+}
+
 bool PtySession::WaitForTextGone(std::string_view text, int timeoutMs) {
   return WaitUntil(
       [&] {

@@ -74,6 +74,9 @@ class PtySession {
   // --- waiting -------------------------------------------------------------------------
   // Reads and renders output until the text appears in one row of the screen.
   bool WaitForText(std::string_view text, int timeoutMs = 5000);
+  // Until the program has written the text, whether or not it is still on the screen: for
+  // output a later screen covers at once (a command's output before the shell comes back).
+  bool WaitForOutput(std::string_view text, int timeoutMs = 5000);
   // The same until the text is gone from every row.
   bool WaitForTextGone(std::string_view text, int timeoutMs = 5000);
   // Until done() holds, checked after each piece of output (and once at once).
