@@ -108,7 +108,9 @@ void ForgetMousePresses() {
 }
 
 int WaitEvent(int& row, int& col) {
-  while (KeysWaiting() > 0) ReadKey();
+  // Type-ahead goes without a poll: a poll would first show what was just drawn, and a key
+  // typed at that screen as it appeared would be thrown away with the type-ahead.
+  FlushKeyboard();
   if (MousePresent()) {
     int x, y, buttons;
     do {

@@ -1,6 +1,8 @@
 // Keyboard event codes, WaitEvent and the mouse services over the headless machine.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "console/keyboard.h"
 #include "console/mouse.h"
 #include "platform/keys.h"
@@ -69,6 +71,29 @@ TEST_F(KeyboardMouseTest, WaitEventThrowsTypeAheadAwayWithoutAMouse) {
   host().Key(CharKey('z'));
   int row = 0, col = 0;
   EXPECT_EQ(WaitEvent(row, col), 'z');
+}
+
+// Types a key the first time the screen is shown, as a user answers what appears.
+class TypedAtTheFirstScreen : public HeadlessBackend {
+ public:
+  void Present(const Machine& machine) override {
+    HeadlessBackend::Present(machine);
+    if (typed_) return;
+    typed_ = true;
+    Key(CharKey('k'));
+  }
+
+ private:
+  bool typed_ = false;
+};
+
+TEST(WaitEventOnAScreen, AKeyTypedAtTheScreenItShowsIsNoTypeAhead) {
+  auto backend = std::make_unique<TypedAtTheFirstScreen>();
+  backend->Keys("x");  // typed before anything was shown: thrown away
+  InstallMachine(std::make_unique<Machine>(std::move(backend), Adapter::Vga));
+  int row = 0, col = 0;
+  EXPECT_EQ(WaitEvent(row, col), 'k');
+  InstallMachine(nullptr);
 }
 
 TEST_F(KeyboardMouseTest, WaitEventWantsAFreshSingleButtonPress) {
