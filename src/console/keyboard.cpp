@@ -107,16 +107,19 @@ void ForgetMousePresses() {
   MousePresses(kRightButton, status, presses, x, y);
 }
 
+void WaitNoButton() {
+  if (!MousePresent()) return;
+  int x, y, buttons;
+  do {
+    MouseState(x, y, buttons);
+  } while (buttons != 0);
+}
+
 int WaitEvent(int& row, int& col) {
   // Type-ahead goes without a poll: a poll would first show what was just drawn, and a key
   // typed at that screen as it appeared would be thrown away with the type-ahead.
   FlushKeyboard();
-  if (MousePresent()) {
-    int x, y, buttons;
-    do {
-      MouseState(x, y, buttons);
-    } while (buttons != 0);
-  }
+  WaitNoButton();
   const KeyOrClick event = ReadKeyOrClick(ButtonSense::Held);
   if (event.code >= kEventLeftButton) {
     row = event.row;

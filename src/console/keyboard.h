@@ -39,6 +39,9 @@ enum class ButtonSense {
 // has it; the machine paces the polls, so an idle wait does not spin.
 KeyOrClick ReadKeyOrClick(ButtonSense sense);
 
+// Waits until no mouse button is held (at once without a mouse).
+void WaitNoButton();
+
 // Presses counted before a window opened (the click that opened it) are no presses on it.
 void ForgetMousePresses();
 

@@ -69,7 +69,8 @@ void ClassifyMouse(DialogEngine& d, DialogEvent& event) {
 
   bool newPress = left && !t.down;
   if (newPress) {
-    if (!t.clickRunning) {
+    // A window that has run out starts again here: nothing need wake the loop for its end.
+    if (!t.clickRunning || now - t.clickStart >= kDoubleClickMicros) {
       t.clickRunning = true;
       t.clickStart = now;
       t.clickRow = event.row;
@@ -108,8 +109,6 @@ void ClassifyMouse(DialogEngine& d, DialogEvent& event) {
       }
     }
   }
-  // The window's end changes what the next press means, so a poll comes back for it.
-  if (t.clickRunning) TheMachine().WakeWithin(t.clickStart + kDoubleClickMicros - now);
   event.mouse = code;
   t.down = left;
   t.row = event.row;

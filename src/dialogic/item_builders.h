@@ -11,6 +11,7 @@ inline constexpr int kDialogGrey = 112;   // black on grey: text, frames, the wi
 inline constexpr int kDialogWhite = 127;  // white on grey: hot letters, the highlighted button
 inline constexpr int kDialogPressed = 7;  // grey on black: a held button, selected text
 inline constexpr int kDialogRed = 116;    // red on grey: marks, the message box's OK
+inline constexpr int kDialogBlue = 113;   // blue on grey: titles, message text
 
 // Each builder fills what its kind needs and leaves every other field 0 (positions relative to
 // the window, as the engine expects them).

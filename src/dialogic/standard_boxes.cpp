@@ -16,8 +16,8 @@ namespace velmora {
 namespace {
 
 constexpr int kBoxColour = kDialogGrey;
-constexpr int kTitleColour = 113;  // blue on grey
-constexpr int kTextColour = 113;
+constexpr int kTitleColour = kDialogBlue;
+constexpr int kTextColour = kDialogBlue;
 constexpr int kHiddenColour = 51;  // cyan on cyan: typed text is invisible
 constexpr std::string_view kNoWidthText = "Fatal error: Text has no width...";
 

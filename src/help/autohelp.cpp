@@ -24,7 +24,7 @@ constexpr int kFrameColumns = 7;  // window width less text width: frame, margin
 constexpr int kFrameRows = 6;     // window height less visible lines: frame, margins, button
 constexpr int kReservedRows = 9;  // screen rows the window never gives to text
 
-constexpr int kTitleColour = 113;    // blue on grey
+constexpr int kTitleColour = kDialogBlue;
 constexpr int kScrollBarColour = 3;  // cyan on black
 
 // Closes the help file on every way out.

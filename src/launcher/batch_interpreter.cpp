@@ -273,7 +273,7 @@ void BatchInterpreter::Execute(const BatchText& line, size_t at, bool viaCall) {
     if (name != command.name || !(exact || command.joins.find(after) != std::string_view::npos))
       continue;
     if (command.prints) return RunPrinting(command, line, nameEnd);
-    return (this->*command.run)(Command{line, nameEnd, arguments, viaCall});
+    return (this->*command.run)(Command{line, nameEnd, arguments});
   }
   // Two forms have no name of their own: a drive letter, and another batch file, which is
   // looked for only when the word is no internal command.
@@ -292,7 +292,7 @@ void BatchInterpreter::RunPrinting(const InternalCommand& command, const BatchTe
                                    size_t nameEnd) {
   std::string arguments;
   const Redirection redirection = TakeRedirection(line, nameEnd, arguments);
-  auto run = [&] { (this->*command.run)(Command{line, nameEnd, arguments, false}); };
+  auto run = [&] { (this->*command.run)(Command{line, nameEnd, arguments}); };
   const std::string device = UpperAscii(redirection.target);
   if (!redirection.present || device == "CON") return run();
   if (redirection.target.empty()) return WriteError("Syntax error\n");

@@ -51,7 +51,6 @@ class BatchInterpreter {
     const BatchText& line;
     size_t nameEnd;         // just after the command's name
     std::string arguments;  // what follows the name (less a redirection, for one that prints)
-    bool viaCall;           // the line came after CALL
   };
   using Handler = void (BatchInterpreter::*)(const Command&);
   struct InternalCommand {

@@ -33,7 +33,7 @@ constexpr int kOptionsPasswordField = 19;
 constexpr int kExitPasswordField = 21;
 constexpr int kEndOfItems = 25;
 
-constexpr int kTitleColour = 113;      // blue on grey
+constexpr int kTitleColour = kDialogBlue;
 constexpr int kMinutesSelection = 15;  // white on black
 constexpr int kPasswordColour = 51;    // cyan on cyan: neither password shows, stored or typed
 

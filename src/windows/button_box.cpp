@@ -69,14 +69,6 @@ struct Box {
   }
 };
 
-void WaitNoButton() {
-  if (!MousePresent()) return;
-  int x, y, buttons;
-  do {
-    MouseState(x, y, buttons);
-  } while (buttons != 0);
-}
-
 // One run of a box: the focused button, the cell of a click, what the box answers.
 struct BoxRun {
   const Box& box;

@@ -7,15 +7,6 @@
 
 namespace velmora {
 
-namespace {
-
-void WaitForLeftRelease() {
-  int x, y, buttons = 1;
-  while (MousePresent() && (buttons & 1)) MouseState(x, y, buttons);
-}
-
-}  // namespace
-
 void RunChart(const ChartGrid& chart, int current, int& answer, int& flag) {
   ForgetMousePresses();
   MouseShow();
@@ -43,7 +34,7 @@ void RunChart(const ChartGrid& chart, int current, int& answer, int& flag) {
       chart.Show(next, current);
       current = next;
     }
-    if (event.code == kEventLeftButton) WaitForLeftRelease();
+    if (event.code == kEventLeftButton) WaitNoButton();
     if (chosen || cancelled) {
       if (chosen) answer = current;
       flag = chosen ? kChartChosen : kChartCancelled;

@@ -55,18 +55,10 @@ void ClearPresses(int button) {
   MousePresses(button, status, presses, x, y);
 }
 
-void WaitNoButton() {
-  int x, y, buttons;
-  do {
-    MouseState(x, y, buttons);
-  } while (buttons != 0);
-}
-
 int Fold(int c) {
   return c > 96 ? c - 32 : c;
 }
 
-}  // namespace
 // The cursor in the columns: current item, first item shown, n items in columns of h, k shown.
 struct Columns {
   int& current;
@@ -212,6 +204,7 @@ void Search(ListRun& run) {
   }
 }
 
+}  // namespace
 
 int ColumnList(const std::vector<std::string>& items, int& current, int& first, int n, int& key, int normalAttr,
                int hiliteAttr, int h, int k, int gap, int& top, int& left) {
