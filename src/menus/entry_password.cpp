@@ -61,20 +61,13 @@ PasswordForm FormOfPassword(const std::string& stored) {
 }
 
 bool PasswordMatches(const std::string& typed, const std::string& stored) {
-  switch (FormOfPassword(stored)) {
-    case PasswordForm::Plain:
-      return SameBytes(typed, stored);
-    case PasswordForm::Hash:
-    case PasswordForm::WeakHash: {
-      std::string phrase = Cp437TextToUtf8(typed);
-      const std::string hash = CryptWith(phrase, stored);
-      phrase.assign(phrase.size(), ' ');
-      return !hash.empty() && SameBytes(hash, stored);
-    }
-    case PasswordForm::Unusable:
-      break;
-  }
-  return false;
+  if (!WrittenLikeHash(stored)) return SameBytes(typed, stored);
+  // One crypt only: a setting without its hash, an unknown or a disabled method gives no result
+  // equal to the stored text, so such a line opens nothing (and is never taken as plain text).
+  std::string phrase = Cp437TextToUtf8(typed);
+  const std::string hash = CryptWith(phrase, stored);
+  phrase.assign(phrase.size(), ' ');
+  return !hash.empty() && SameBytes(hash, stored);
 }
 
 std::string UnusablePasswordReason(std::string_view password) {

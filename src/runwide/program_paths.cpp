@@ -79,6 +79,12 @@ void CompletePaths(ProgramPaths& paths) {
     if (path.empty() && n != kPathMaster) path = paths[kPathMaster];
     if (!path.empty() && path.back() != '\\') path += '\\';
   }
+  // The start-up menu file may be a host file too: its DOS name, which path 3 stays off.
+  std::string& startMenu = paths[kPathStartMenu];
+  if (IsHostPath(startMenu)) {
+    const std::string dos = DosPathOfHost(startMenu);
+    if (!dos.empty()) startMenu = dos;
+  }
 }
 
 }  // namespace

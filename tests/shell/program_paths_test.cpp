@@ -128,14 +128,17 @@ TEST_F(ProgramPathsTest, HostFoldersBecomeTheDosPathsOfTheirDrives) {
   const std::string menus = drives().Host('D', "Menus").string();
   const std::string shared = drives().Host('D', "shared menus").string();
   // In the paths file, whose lines are upper-cased, a host path keeps its letter case.
+  drives().Write('D', "Menus/Main.def", "DEF\r\n%Main\r\n");
   WritePathsFile({"VELMDEF=" + menus, "velmhlp = " + shared + "/",
-                  "VELMCNF=" + drives().Host('D').string(), "VELMTMP=/no/such/folder"});
+                  "VELMCNF=" + drives().Host('D').string(), "VELMTMP=/no/such/folder",
+                  "VELMDFT=" + menus + "/Main.def"});
   const Paths fromFile = Read();
   EXPECT_EQ(fromFile[2], "D:\\MENUS\\");
   EXPECT_EQ(fromFile[3].substr(0, 5), "D:\\SH") << fromFile[3];  // the folder's DOS alias
   EXPECT_EQ(fromFile[3].back(), '\\');
   EXPECT_EQ(fromFile[4], "D:\\") << "a drive's own folder is its root";
   EXPECT_EQ(fromFile[1], "/no/such/folder\\") << "outside every drive: left as written";
+  EXPECT_EQ(fromFile[5], "D:\\MENUS\\MAIN.DEF") << "the start-up menu file: its DOS name";
 
   drives().Write('C', "PATHS.USR", "");
   std::filesystem::remove(drives().Host('C', "PATHS.USR"));
