@@ -124,9 +124,15 @@ int AtEof(int handle) {
 }
 
 bool FileTrusted(int handle, std::string& reason) {
+  {
+    DosCall call;
+    if (!call.Ok(Dos().Distrust(handle, TrustedOwners::UserOrRoot, reason))) return false;
+    if (reason.empty()) return true;
+  }
+  // Nothing more is read from a refused file: it is closed, and the refusal is what stays pending.
+  CloseFile(handle);
   DosCall call;
-  if (!call.Ok(Dos().Distrust(handle, TrustedOwners::UserOrRoot, reason))) return false;
-  return reason.empty() || call.Fail(dosfail::kAccessDenied);
+  return call.Fail(dosfail::kAccessDenied);
 }
 
 }  // namespace velmora

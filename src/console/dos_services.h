@@ -64,7 +64,7 @@ int AtEof(int handle);                        // -1 at the end (or on a read err
 // Whether the file open on handle may decide what runs (the paths file, menu files, the
 // configuration): owned by the user or by root and writable by nobody else, so no other user of
 // a shared folder can have written it. When not: false, the reason ("it belongs to another
-// user", "others may write to it", ...) and error 75 pending.
+// user", "others may write to it", ...), the handle closed and error 75 pending.
 bool FileTrusted(int handle, std::string& reason);
 
 // --- names and directories ---

@@ -109,17 +109,6 @@ void DecodeSettings(const std::string& record, int size, Settings& s) {
   }
 }
 
-// The configuration holds the passwords and the options that decide what the user may do: one
-// that someone else could have written is not used. False with the refusal's error pending and
-// why in distrust.
-bool Trusted(int handle, std::string& distrust) {
-  if (FileTrusted(handle, distrust)) return true;
-  const int refused = DosErrorNumber();
-  CloseFile(handle);
-  SetDosError(refused);
-  return false;
-}
-
 }  // namespace
 
 std::string ConfigScrambleKey(int n) {
@@ -139,7 +128,9 @@ ConfigStatus ReadSettingsFile(const std::string& configFileName, std::string& di
   int handle = -1;
   FOpen(configFileName, handle);
   if (DosErrorFlag()) return ConfigStatus::Failed;
-  if (!Trusted(handle, distrust)) return ConfigStatus::Untrusted;
+  // The configuration holds the passwords and the options that decide what the user may do:
+  // one that someone else could have written is not used.
+  if (!FileTrusted(handle, distrust)) return ConfigStatus::Untrusted;
 
   std::string record(kRecordSize, '\0');
   ReadString(handle, record);
@@ -183,7 +174,9 @@ ConfigStatus UpgradeSettingsFile(const std::string& configFileName, std::string&
   int handle = -1;
   FOpen(configFileName, handle);
   if (DosErrorFlag()) return ConfigStatus::UpgradeFailed;
-  if (!Trusted(handle, distrust)) return ConfigStatus::Untrusted;
+  // The configuration holds the passwords and the options that decide what the user may do:
+  // one that someone else could have written is not used.
+  if (!FileTrusted(handle, distrust)) return ConfigStatus::Untrusted;
   std::string record(kOldRecordSize, '\0');
   ReadString(handle, record);
   const bool readFailed = DosErrorFlag();

@@ -84,12 +84,7 @@ int CountLines(std::string_view name, std::string* reason) {
   int handle = -1;
   FOpen(name, handle);
   if (DosErrorFlag()) return 0;
-  if (reason && !FileTrusted(handle, *reason)) {
-    const int refused = DosErrorNumber();
-    CloseFile(handle);
-    SetDosError(refused);
-    return 0;
-  }
+  if (reason && !FileTrusted(handle, *reason)) return 0;
 
   int outcome = 0;
   int lines = 0;

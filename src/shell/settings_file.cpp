@@ -14,7 +14,6 @@ namespace velmora {
 namespace {
 
 constexpr const char* kCorruptText = "Configuration file corrupt....";
-// The launcher must not take a file that could not be read for a choice made.
 
 // The name without its drive and directories, as the help topics know it.
 std::string BaseName(const std::string& name) {
