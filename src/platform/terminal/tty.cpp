@@ -132,13 +132,12 @@ int CollectTputs(int c) {
   return c;
 }
 
-}  // namespace
-
-bool ClearTerminal(int fd) {
-  // The entry is read for this clear and let go again: cls may come many times in a run.
+// The terminal's clear, padding done as it needs: "" when TERM has none. The entry is read for
+// this and let go again.
+std::string ClearBytes(int fd) {
   TERMINAL* const before = cur_term;
   int status = 0;
-  if (setupterm(nullptr, fd, &status) != OK) return false;
+  if (setupterm(nullptr, fd, &status) != OK) return "";
   TERMINAL* const entry = cur_term;
   const std::string clear = StringCap("clear");
   // tputs turns the entry's padding into what this terminal needs, as no hand-made copy would.
@@ -150,8 +149,22 @@ bool ClearTerminal(int fd) {
   }
   set_curterm(before);
   del_curterm(entry);
+  return bytes;
+}
+
+}  // namespace
+
+bool ClearTerminal(int fd) {
+  // Worked out once for each TERM: a batch file may clear many times in a run.
+  static std::string term = "\n";  // no TERM is ever that
+  static std::string bytes;
+  const char* now = std::getenv("TERM");
+  if (term != (now ? now : "")) {
+    term = now ? now : "";
+    bytes = ClearBytes(fd);
+  }
   WriteAll(fd, bytes);
-  return !clear.empty();
+  return !bytes.empty();
 }
 
 TerminalCaps ReadTerminalCaps() {
