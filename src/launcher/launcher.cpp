@@ -100,10 +100,11 @@ bool ParseOptions(int argc, char** argv, Options& options, int& exitCode) {
                                     {"batch", no_argument, nullptr, kOptionBatch},
                                     {nullptr, 0, nullptr, 0}};
   // "+": the options end at the first word, which is the shell's (DEBUG) or a batch file's
-  // parameter; ":" and opterr 0: the messages are ours.
+  // parameter; ":" and opterr 0: the messages are ours. -c and -l are a shell's: a login shell
+  // is handed them (`-c COMMAND` from ssh, scp and sftp, -l by some logins).
   opterr = 0;
   int option = 0;
-  while (!options.batch && (option = getopt_long(argc, argv, "+:h", kOptions, nullptr)) != -1) {
+  while (!options.batch && (option = getopt_long(argc, argv, "+:hlc:", kOptions, nullptr)) != -1) {
     switch (option) {
       case 'h':
         WriteOut(kUsage);
@@ -127,9 +128,18 @@ bool ParseOptions(int argc, char** argv, Options& options, int& exitCode) {
       case kOptionBatch:
         options.batch = true;  // what follows is the batch file and its parameters
         break;
+      case 'l':
+        break;
       case ':':
-        WriteError("velmora: --shell needs a program\n");
-        exitCode = kExitUsage;
+        if (optopt != 'c') {
+          WriteError("velmora: --shell needs a program\n");
+          exitCode = kExitUsage;
+          return false;
+        }
+        [[fallthrough]];  // a -c without its command is refused all the same
+      case 'c':
+        WriteError(kRefusedOption);
+        exitCode = kExitRefused;
         return false;
       default: {
         // A long option as it was written; a short one by its letter, which may stand in a group.
@@ -275,7 +285,7 @@ int RunMenuLoop(const Options& options) {
 
 int LauncherMain(int argc, char** argv) {
   // Before anything else: a menu-only login never runs a command it is handed.
-  if (const std::string refused = RefusedCommand(argc, argv); !refused.empty()) {
+  if (const std::string refused = RefusedSshCommand(); !refused.empty()) {
     WriteError(refused);
     return kExitRefused;
   }

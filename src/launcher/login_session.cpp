@@ -12,21 +12,8 @@ namespace velmora {
 
 namespace {
 
-constexpr const char* kRefusedOption =
-    "velmora: this account runs the menus only: a command given with -c is not run\n";
 constexpr const char* kRefusedSshCommand =
     "velmora: this account runs the menus only: the command given to ssh is not run\n";
-
-// A cluster of short options holding c ("-c", "-lc"), before the words end the options.
-bool AsksForCommand(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--" || arg == "--batch" || arg.size() < 2 || arg[0] != '-') return false;
-    if (arg[1] != '-' && arg.find('c') != std::string::npos) return true;
-    if (arg == "--shell") ++i;  // its program is no option
-  }
-  return false;
-}
 
 std::string HomeFolder() {
   const char* home = std::getenv("HOME");
@@ -37,11 +24,9 @@ std::string HomeFolder() {
 
 }  // namespace
 
-std::string RefusedCommand(int argc, char** argv) {
+std::string RefusedSshCommand() {
   // Under ForceCommand sshd sets it only when the client asked for a command.
-  if (std::getenv("SSH_ORIGINAL_COMMAND")) return kRefusedSshCommand;
-  if (AsksForCommand(argc, argv)) return kRefusedOption;
-  return "";
+  return std::getenv("SSH_ORIGINAL_COMMAND") ? kRefusedSshCommand : "";
 }
 
 std::string EnterHomeWhenLogin(const char* argv0) {
